@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+class Machine;
+
+// What shows the emulated PC to a person, or to a test.
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual bool HasMouse() const = 0;
+  // A virtual clock makes every wait instant; only the headless host has one.
+  virtual bool UsesVirtualClock() const = 0;
+  // Show what changed since the last call; the host limits how often it draws.
+  virtual void Present(Machine& machine) = 0;
+  // Hand over input that has arrived (keys, mouse); never blocks.
+  virtual void PumpInput(Machine& machine) = 0;
+  // Sleep until input arrives or the clock reaches the deadline (none: input
+  // only). Only called with a real clock.
+  virtual void WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) = 0;
+  // The program has ended: give the terminal or window back before the final
+  // screen goes to standard output.
+  virtual void Finish(Machine& machine) = 0;
+};
