@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Shared set-up of run.sh and test.sh: install the Debian packages that are
+# missing, configure, build into build/ and pack the sample issue.
+set -euo pipefail
+
+ORM_PACKAGES=(
+  cmake g++ pkg-config ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libchafa-dev libx86emu-dev nasm libfreetype-dev xfonts-terminus-dos
+  libpng-dev libtomlplusplus-dev libcli11-dev nlohmann-json3-dev libvterm-dev
+)
+ORM_TEST_PACKAGES=(dosbox xvfb xdotool tmux)
+
+orm_install_missing() {
+  local missing=()
+  for package in "$@"; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "ormnews needs these Debian packages: ${missing[*]}" >&2
+      echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+      exit 1
+    fi
+  fi
+  echo "Installing ${missing[*]}" >&2
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2
+}
+
+orm_build() {
+  local top
+  top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  local generator=()
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  if [ ! -f "$top/build/CMakeCache.txt" ]; then
+    cmake -S "$top" -B "$top/build" "${generator[@]}" >&2
+  fi
+  cmake --build "$top/build" --parallel "$(nproc)" >&2
+  mkdir -p "$top/build/issue"
+  "$top/build/tools/ormtool/ormtool" pack "$top/issue" -o "$top/build/issue/NEWS0009.ORM" >&2
+}
