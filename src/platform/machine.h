@@ -52,6 +52,7 @@ struct ConsoleState {
   uint8_t attr = 0x07;
   bool break_check = true;
   bool break_pending = false;
+  std::optional<uint8_t> pending_scan;  // a key without a character: its scan code comes next
 };
 
 struct FileFailure {
@@ -68,7 +69,7 @@ struct DosState {
 };
 
 struct HeapState {
-  uint16_t segment = 0x1000;
+  uint16_t segment = 0x1800;
   uint32_t size = 65536;
   struct Block { uint32_t start, length; };
   std::deque<Block> used;

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+// Where the menu stands, how it looks and how it behaves: 17 one-byte fields.
+struct MenuSettingsRecord {
+  uint8_t CursorOff;
+  uint8_t LeftCol;
+  uint8_t TopRow;
+  uint8_t Style;
+  uint8_t NormalFore;
+  uint8_t NormalBack;
+  uint8_t HotFore;
+  uint8_t BarHiBack;
+  uint8_t HiFore;
+  uint8_t ListHiBack;
+  uint8_t FrameFore;
+  uint8_t Gap;
+  uint8_t LeftMark;
+  uint8_t RightMark;
+  uint8_t AllowEsc;
+  uint8_t RestoreScreen;
+  uint8_t AlwaysDown;
+};
+static_assert(sizeof(MenuSettingsRecord) == 17);
+
+extern MenuSettingsRecord MenuSettings;
+
+// Sets the mouse's dead zone for the menu and stores the default settings.
+void InitMenu();

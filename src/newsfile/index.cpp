@@ -1,0 +1,98 @@
+#include "newsfile/index.h"
+
+#include <span>
+#include <string>
+
+#include "newsfile/data_file.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/dos_services.h"
+#include "platform/program_exit.h"
+
+std::array<uint8_t, kArticleBufferBytes> ArticleBuffer;
+uint16_t SectionCount = 0;
+OneBasedArray<OneBasedArray<uint32_t, kIndexItems>, kIndexSections> ArticleOffset;
+OneBasedArray<OneBasedArray<int16_t, kIndexItems>, kIndexSections> ArticleLength;
+MenuDefinition TheMenuDefinition;
+
+namespace {
+// The index read position, counted from 1, and how many index bytes the
+// file really gave: the parse never looks past them.
+std::size_t IndexPosition = 1;
+std::size_t IndexBytesRead = 0;
+
+std::size_t IndexBytesLeft() {
+  return IndexPosition > IndexBytesRead ? 0 : IndexBytesRead - IndexPosition + 1;
+}
+
+BoundedString<kNameFieldBytes> ReadName() {
+  BoundedString<kNameFieldBytes> name;
+  for (std::size_t i = 0; i < kNameFieldBytes; ++i) {
+    const uint8_t c = NextIndexByte();
+    if (c != 0) name.Append(static_cast<char>(c));
+  }
+  return name;
+}
+
+uint16_t ReadBigEndianWord() {
+  const uint16_t high = NextIndexByte();
+  return static_cast<uint16_t>(high * 256 + NextIndexByte());
+}
+
+// Reads the section records. A file past the tables' limits keeps what
+// fits: sections past 10 and names past 59 end the parse, items past 20 of
+// a section are stepped over, and a record cut short by the end of the
+// bytes read ends it too.
+void ParseSections() {
+  std::size_t line = 1;
+  for (std::size_t section = 1; section <= SectionCount; ++section) {
+    if (section > kIndexSections || line >= kMenuDefinitionLines) break;
+    if (IndexBytesLeft() < kSectionHeaderBytes) break;
+    TheMenuDefinition[line++] = MenuLine(ReadName().View());
+    const auto items = static_cast<int16_t>(ReadBigEndianWord());
+    for (int item = 1; item <= items; ++item) {
+      if (IndexBytesLeft() < kItemRecordBytes) {
+        TheMenuDefinition[line] = MenuLine("\\\\");
+        return;
+      }
+      const uint32_t b1 = NextIndexByte(), b2 = NextIndexByte(), b3 = NextIndexByte();
+      const auto length = static_cast<int16_t>(ReadBigEndianWord());
+      const auto name = ReadName();
+      if (item > static_cast<int>(kIndexItems) || line >= kMenuDefinitionLines) continue;
+      ArticleOffset[section][item] = b1 * 65536 + b2 * 256 + b3;
+      ArticleLength[section][item] = length;
+      TheMenuDefinition[line++] = MenuLine(name.View());
+    }
+  }
+  TheMenuDefinition[line] = MenuLine("\\\\");
+}
+}  // namespace
+
+uint8_t NextIndexByte() {
+  if (IndexPosition > IndexBytesRead) {
+    ++IndexPosition;
+    return 0;
+  }
+  const uint8_t byte = ArticleBuffer[IndexPosition - 1] ^ ScrambleMask;
+  ++IndexPosition;
+  return byte;
+}
+
+void LoadIndex() {
+  uint16_t handle = 0;
+  uint16_t error = OpenFile(kDataFileName, kAccessRead, handle);
+  if (error != 0) RuntimeErrorExit(error);
+  error = SeekFile(handle, kIndexFileOffset);
+  if (error != 0) RuntimeErrorExit(error);
+  uint16_t count_read = 0;
+  error = ReadBlock(handle, std::span(ArticleBuffer).first(kIndexBytes), count_read);
+  if (error != 0) RuntimeErrorExit(error);
+  error = CloseFile(handle);
+  if (error != 0) RuntimeErrorExit(error);
+
+  IndexPosition = 1;
+  IndexBytesRead = count_read;
+  SectionCount = NextIndexByte();
+  ConsoleWriteLine(std::to_string(SectionCount));
+  ParseSections();
+}

@@ -1,0 +1,34 @@
+#include "platform/dos_errors.h"
+
+#include <array>
+#include <cerrno>
+
+namespace {
+struct ErrnoMapping {
+  int host_errno;
+  uint16_t dos_code;
+};
+
+constexpr std::array<ErrnoMapping, 12> kErrnoMappings = {{
+    {ENOENT, kDosFileNotFound},
+    {ENOTDIR, kDosPathNotFound},
+    {ENAMETOOLONG, kDosPathNotFound},
+    {EACCES, kDosAccessDenied},
+    {EPERM, kDosAccessDenied},
+    {EISDIR, kDosAccessDenied},
+    {EEXIST, kDosAccessDenied},
+    {EMFILE, kDosTooManyOpenFiles},
+    {ENFILE, kDosTooManyOpenFiles},
+    {EBADF, kDosInvalidHandle},
+    {EROFS, kDiskWriteProtected},
+    {EIO, kDriveNotReady},
+}};
+static_assert(kErrnoMappings.size() == 12);
+}  // namespace
+
+uint16_t DosErrorFromErrno(int host_errno) {
+  for (const ErrnoMapping& mapping : kErrnoMappings) {
+    if (mapping.host_errno == host_errno) return mapping.dos_code;
+  }
+  return kDosAccessDenied;
+}

@@ -1,0 +1,138 @@
+#include "platform/dos_services.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/dos_errors.h"
+#include "platform/interrupts.h"
+#include "platform/memory.h"
+
+namespace {
+// Where the program's DOS calls keep their names and data.
+constexpr uint16_t kTransferSegment = 0x0800;
+constexpr uint16_t kNameOffset = 0x0000;
+constexpr uint16_t kTailOffset = 0x0080;
+constexpr uint16_t kExecBlockOffset = 0x0100;
+constexpr uint16_t kDataSegment = 0x0810;
+constexpr std::size_t kMaxPathChars = 79;
+constexpr std::size_t kMaxTailChars = 126;
+
+void PlaceAsciiz(uint16_t offset, std::string_view text, std::size_t max_chars) {
+  text = text.substr(0, max_chars);
+  std::string bytes(text);
+  bytes += '\0';
+  CopyToMemory({kTransferSegment, offset},
+               std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+uint16_t Result(const InterruptRegisters& regs) {
+  return (regs.Flags & kCarryFlag) ? regs.AX : 0;
+}
+
+InterruptRegisters NameCall(uint8_t function, uint8_t al, std::string_view name) {
+  PlaceAsciiz(kNameOffset, name, kMaxPathChars);
+  InterruptRegisters regs;
+  regs.AX = Word(function, al);
+  regs.DS = kTransferSegment;
+  regs.DX = kNameOffset;
+  CallInterrupt(0x21, regs);
+  return regs;
+}
+}  // namespace
+
+uint16_t OpenFile(std::string_view name, uint8_t access, uint16_t& handle) {
+  const InterruptRegisters regs = NameCall(0x3D, access, name);
+  if (Result(regs) == 0) handle = regs.AX;
+  return Result(regs);
+}
+
+uint16_t CreateFile(std::string_view name, uint16_t& handle) {
+  const InterruptRegisters regs = NameCall(0x3C, 0, name);
+  if (Result(regs) == 0) handle = regs.AX;
+  return Result(regs);
+}
+
+uint16_t SeekFile(uint16_t handle, uint32_t position) {
+  InterruptRegisters regs;
+  regs.AX = 0x4200;
+  regs.BX = handle;
+  regs.CX = static_cast<uint16_t>(position >> 16);
+  regs.DX = static_cast<uint16_t>(position);
+  CallInterrupt(0x21, regs);
+  return Result(regs);
+}
+
+uint16_t ReadBlock(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count_read) {
+  InterruptRegisters regs;
+  regs.AX = 0x3F00;
+  regs.BX = handle;
+  regs.CX = static_cast<uint16_t>(std::min<std::size_t>(buffer.size(), 0xFFFF));
+  regs.DS = kDataSegment;
+  regs.DX = 0;
+  CallInterrupt(0x21, regs);
+  if (Result(regs) != 0) return Result(regs);
+  count_read = regs.AX;
+  CopyFromMemory({kDataSegment, 0}, buffer.first(count_read));
+  return 0;
+}
+
+uint16_t WriteBlock(uint16_t handle, std::span<const uint8_t> buffer) {
+  buffer = buffer.first(std::min<std::size_t>(buffer.size(), 0xFFFF));
+  CopyToMemory({kDataSegment, 0}, buffer);
+  InterruptRegisters regs;
+  regs.AX = 0x4000;
+  regs.BX = handle;
+  regs.CX = static_cast<uint16_t>(buffer.size());
+  regs.DS = kDataSegment;
+  regs.DX = 0;
+  CallInterrupt(0x21, regs);
+  if (Result(regs) != 0) return Result(regs);
+  return regs.AX < buffer.size() ? kDiskWriteError : 0;
+}
+
+uint16_t CloseFile(uint16_t handle) {
+  InterruptRegisters regs;
+  regs.AX = 0x3E00;
+  regs.BX = handle;
+  CallInterrupt(0x21, regs);
+  return Result(regs);
+}
+
+uint16_t EraseFile(std::string_view name) { return Result(NameCall(0x41, 0, name)); }
+
+uint16_t RunChildProgram(std::string_view path, std::string_view tail) {
+  tail = tail.substr(0, kMaxTailChars);
+  std::string tail_bytes(1, static_cast<char>(tail.size()));
+  tail_bytes += tail;
+  tail_bytes += '\r';
+  CopyToMemory({kTransferSegment, kTailOffset},
+               std::span(reinterpret_cast<const uint8_t*>(tail_bytes.data()), tail_bytes.size()));
+  // Parameter block: environment (0: the parent's), command tail, two FCBs
+  // (the exec call parses them from the tail).
+  const std::array<uint16_t, 7> block = {0, kTailOffset, kTransferSegment, 0xFFFF, 0xFFFF,
+                                         0xFFFF, 0xFFFF};
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    PokeWord(kTransferSegment, static_cast<uint16_t>(kExecBlockOffset + i * 2), block[i]);
+  }
+  PlaceAsciiz(kNameOffset, path, kMaxPathChars);
+  InterruptRegisters regs;
+  regs.AX = 0x4B00;
+  regs.DS = kTransferSegment;
+  regs.DX = kNameOffset;
+  regs.ES = kTransferSegment;
+  regs.BX = kExecBlockOffset;
+  CallInterrupt(0x21, regs);
+  return Result(regs);
+}
+
+void SetVideoMode(uint8_t mode) {
+  InterruptRegisters regs;
+  regs.AX = Word(0x00, mode);
+  CallInterrupt(0x10, regs);
+}
+
+void FlushKeyboard() {
+  InterruptRegisters regs;
+  regs.AX = 0x0C00;
+  CallInterrupt(0x21, regs);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// What the program asks of DOS and the video BIOS, through CallInterrupt.
+// File operations give the DOS error code, 0 for success; the caller tests it.
+uint16_t OpenFile(std::string_view name, uint8_t access, uint16_t& handle);
+uint16_t CreateFile(std::string_view name, uint16_t& handle);
+uint16_t SeekFile(uint16_t handle, uint32_t position);
+// Reads at most the buffer's size; a short read is no error.
+uint16_t ReadBlock(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count_read);
+// A short write gives error 101.
+uint16_t WriteBlock(uint16_t handle, std::span<const uint8_t> buffer);
+uint16_t CloseFile(uint16_t handle);
+uint16_t EraseFile(std::string_view name);
+// Runs a program; what it returns is not examined, a failure to start is
+// given back and not reported.
+uint16_t RunChildProgram(std::string_view path, std::string_view tail);
+
+void SetVideoMode(uint8_t mode);
+// DOS function 0Ch: drops the keys typed ahead.
+void FlushKeyboard();

@@ -1,0 +1,30 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+
+// Snapshots of the machine as JSON lines: what a test reads back of a run.
+class DumpWriter {
+ public:
+  explicit DumpWriter(std::ostream& out) : out_(out) {}
+  void WriteSnapshot(const Machine& machine);
+  void WriteEnd(const Machine& machine, const ProgramExit& end);
+
+ private:
+  std::ostream& out_;
+};
+
+std::string SnapshotJson(const Machine& machine, const ProgramExit* end);
+
+// The program's own font, so that a dump can tell it from the adapter's.
+void RememberProgramFont(std::span<const uint8_t, 4096> font);
+// "program", "builtin" or "other": what the adapter's font memory holds.
+std::string FontName(const Machine& machine);
+
+// The text screen as lines of UTF-8, rows 1 to the last non-blank row.
+std::string FinalScreenText(const Machine& machine);

@@ -1,0 +1,42 @@
+#include "platform/hosts/failure_explanation.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/dos_errors.h"
+#include "platform/machine.h"
+
+namespace {
+struct ErrorText {
+  uint16_t code;
+  std::string_view what;
+};
+constexpr std::array<ErrorText, 7> kErrorTexts = {{
+    {kDosFileNotFound, "was not found"},
+    {kDosPathNotFound, "has no such folder on its path"},
+    {kDosTooManyOpenFiles, "could not be opened: too many files are open"},
+    {kDosAccessDenied, "could not be used: access was denied (is it a folder, or a file you may not read or write?)"},
+    {kDiskWriteError, "could not be written whole: the disk is full"},
+    {kDiskWriteProtected, "could not be written: the file system is read-only"},
+    {kDriveNotReady, "could not be used: the device is not ready (an input/output error)"},
+}};
+static_assert(kErrorTexts.size() == 7);
+}  // namespace
+
+std::string ExplainRuntimeError(const Machine& machine, int code, const std::string& directory) {
+  std::string_view what = "failed";
+  for (const ErrorText& text : kErrorTexts) {
+    if (text.code == code) what = text.what;
+  }
+  const std::string name =
+      machine.dos.last_failure ? machine.dos.last_failure->name : std::string("a file");
+  std::string sentence = "ormnews: " + name + " in " + directory + " " + std::string(what) + ".";
+  if (name == "NEWS0009.ORM") {
+    sentence += " Run the reader in the folder that holds the issue's NEWS0009.ORM, or point it"
+                " there with -C DIR (./run.sh packs one into build/issue).";
+  } else if (name.starts_with("ORMTEMP")) {
+    sentence += " The reader writes its font loader into the current folder for a moment;"
+                " run it in a folder you may write, or point it at one with -C DIR.";
+  }
+  return sentence;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+// A key script: keys, typed-ahead groups, waits, snapshots and mouse steps,
+// handed to the program one at a time whenever it looks for input and none
+// is pending.
+struct ScriptStep {
+  enum class Kind : uint8_t { Keys, Wait, Snap, Shot, MouseMove, MouseButton };
+  Kind kind = Kind::Keys;
+  std::vector<KeyPair> keys;
+  uint32_t wait_ms = 0;
+  std::string file;
+  int dx = 0, dy = 0;
+  int button = 0;
+  bool down = false;
+};
+
+struct ScriptParse {
+  std::vector<ScriptStep> steps;
+  std::string error;  // names the bad token; empty when the script is good
+};
+ScriptParse ParseKeyScript(std::string_view text, bool mouse_present);
+
+// One key token ("A-x", "C-PgUp", "Comma", "5") as the BIOS pair it types.
+std::optional<KeyPair> KeyTokenPair(std::string_view token, std::string& error);
+
+class InputScript {
+ public:
+  explicit InputScript(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+  // Delivers what is due; ends the run when nothing is left to deliver.
+  void Play(Machine& machine);
+  std::optional<uint64_t> NextDueUs() const;
+
+ private:
+  std::vector<ScriptStep> steps_;
+  std::size_t next_ = 0;
+  std::optional<uint64_t> due_us_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The reader's command line: it only chooses and steers the host.
+enum class HostKind { Auto, Window, Terminal, Headless };
+
+struct ReaderOptions {
+  HostKind host = HostKind::Auto;
+  std::optional<std::string> directory;
+  std::optional<std::string> keys;       // the script's text
+  std::optional<std::string> keys_file;  // or the file that holds it
+  std::optional<std::string> dump_file;
+  std::optional<std::string> screenshot_file;
+  std::optional<bool> mouse;  // unset: the host decides
+  int scale = 0;              // 0: the window chooses
+  bool fullscreen = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct OptionsParse {
+  ReaderOptions options;
+  std::string error;  // names the bad option; empty when all is well
+};
+OptionsParse ParseReaderOptions(int argc, const char* const* argv);
+
+extern const char* const kReaderUsage;

@@ -1,0 +1,35 @@
+#include "platform/interrupts.h"
+
+#include <array>
+
+#include "platform/machine.h"
+
+namespace {
+struct InterruptService {
+  uint8_t number;
+  void (*serve)(Machine&, InterruptRegisters&);
+  bool is_poll;  // polls are not activity: repeating one may sleep
+};
+
+constexpr std::array<InterruptService, 4> kServices = {{
+    {0x10, VideoBiosService, false},
+    {0x16, KeyboardBiosService, true},
+    {0x21, DosService, false},
+    {0x33, MouseDriverService, true},
+}};
+static_assert(kServices.size() == 4);
+}  // namespace
+
+bool ServeInterrupt(Machine& machine, uint8_t number, InterruptRegisters& regs) {
+  for (const InterruptService& service : kServices) {
+    if (service.number != number) continue;
+    if (!service.is_poll) machine.NoteActivity();
+    service.serve(machine, regs);
+    return true;
+  }
+  return false;
+}
+
+void CallInterrupt(uint8_t number, InterruptRegisters& regs) {
+  ServeInterrupt(TheMachine(), number, regs);
+}

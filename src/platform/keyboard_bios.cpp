@@ -1,0 +1,49 @@
+// Interrupt 16h: the keyboard BIOS over its buffer of 15 keys.
+#include "platform/keyboard_bios.h"
+
+#include "platform/interrupts.h"
+
+constexpr uint16_t kZeroFlag = 0x0040;
+
+KeyPair ReadKeyWaiting(Machine& machine) {
+  for (;;) {
+    machine.ServiceInput();
+    if (!machine.keyboard.empty()) {
+      const KeyPair key = machine.keyboard.front();
+      machine.keyboard.pop_front();
+      machine.NoteActivity();
+      return key;
+    }
+    machine.Idle(machine.NextInputDue());
+  }
+}
+
+std::optional<KeyPair> PeekKey(Machine& machine) {
+  machine.ServiceInput();
+  std::optional<KeyPair> key;
+  if (!machine.keyboard.empty()) key = machine.keyboard.front();
+  if (machine.QuietRepeat(PollKind::KeyStatus, key ? 1 : 0)) machine.Idle(machine.NextInputDue());
+  return key;
+}
+
+void KeyboardBiosService(Machine& machine, InterruptRegisters& regs) {
+  switch (High(regs.AX)) {
+    case 0x00:
+    case 0x10: {
+      const KeyPair key = ReadKeyWaiting(machine);
+      regs.AX = Word(key.scan, key.ch);
+      break;
+    }
+    case 0x01:
+    case 0x11:
+      if (const auto key = PeekKey(machine)) {
+        regs.AX = Word(key->scan, key->ch);
+        regs.Flags &= static_cast<uint16_t>(~kZeroFlag);
+      } else {
+        regs.Flags |= kZeroFlag;
+      }
+      break;
+    default:
+      break;
+  }
+}

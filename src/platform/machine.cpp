@@ -1,0 +1,59 @@
+#include "platform/machine.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/video_mode.h"
+
+namespace {
+Machine* g_bound_machine = nullptr;
+
+// Vectors of the services the machine provides point into the BIOS segment;
+// any non-zero offset will do, since the services are not x86 code.
+constexpr uint16_t kBiosSegment = 0xF000;
+constexpr uint16_t kMouseVector = 0x33;
+
+void WriteVector(std::array<uint8_t, kMemoryBytes>& ram, int vector, uint16_t segment,
+                 uint16_t offset) {
+  const uint32_t at = static_cast<uint32_t>(vector) * 4;
+  ram[at] = Low(offset);
+  ram[at + 1] = High(offset);
+  ram[at + 2] = Low(segment);
+  ram[at + 3] = High(segment);
+}
+
+// The screen a DOS user sees when starting the reader.
+void ShowDosPrompt(Machine& machine) {
+  constexpr std::string_view kPrompt = "C:\\ORM>ormnews";
+  auto& ram = *machine.memory;
+  const uint32_t base = static_cast<uint32_t>(kColourTextSegment) << 4;
+  for (std::size_t i = 0; i < kPrompt.size(); ++i) ram[base + i * 2] = kPrompt[i];
+  machine.video.cursor_col = 0;
+  machine.video.cursor_row = 1;
+}
+}  // namespace
+
+Machine::Machine(Host& host_)
+    : host(host_), memory(std::make_unique<std::array<uint8_t, kMemoryBytes>>()) {
+  memory->fill(0);
+  if (host.UsesVirtualClock()) clock.MakeVirtual();
+  for (int vector = 0; vector < 256; ++vector) {
+    WriteVector(*memory, vector, kBiosSegment, static_cast<uint16_t>(0x0100 + vector * 4));
+  }
+  mouse.installed = host.HasMouse();
+  if (!mouse.installed) WriteVector(*memory, kMouseVector, 0, 0);
+  dos.handles.fill(-1);
+  SetVideoModeState(*this, 0x03);
+  ShowDosPrompt(*this);
+}
+
+Machine::~Machine() = default;
+
+Machine& TheMachine() { return *g_bound_machine; }
+
+MachineBinding::MachineBinding(Machine& machine) : previous_(g_bound_machine) {
+  g_bound_machine = &machine;
+}
+
+MachineBinding::~MachineBinding() { g_bound_machine = previous_; }

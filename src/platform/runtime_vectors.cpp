@@ -1,0 +1,32 @@
+#include "platform/runtime_vectors.h"
+
+#include "platform/machine.h"
+#include "platform/memory.h"
+
+namespace {
+uint32_t ReadVector(uint8_t vector) {
+  return (static_cast<uint32_t>(PeekWord(0, static_cast<uint16_t>(vector * 4 + 2))) << 16) |
+         PeekWord(0, static_cast<uint16_t>(vector * 4));
+}
+
+void WriteVector(uint8_t vector, uint32_t value) {
+  PokeWord(0, static_cast<uint16_t>(vector * 4), static_cast<uint16_t>(value));
+  PokeWord(0, static_cast<uint16_t>(vector * 4 + 2), static_cast<uint16_t>(value >> 16));
+}
+}  // namespace
+
+void TakeRuntimeVectors(Machine& machine) {
+  for (uint8_t vector : kRuntimeVectors) {
+    machine.original_vectors[vector] = ReadVector(vector);
+    WriteVector(vector, (static_cast<uint32_t>(kRuntimeCodeSegment) << 16) | (0x0010u + vector * 4u));
+  }
+}
+
+void SwapInterruptVectors() {
+  Machine& machine = TheMachine();
+  for (uint8_t vector : kRuntimeVectors) {
+    const uint32_t current = ReadVector(vector);
+    WriteVector(vector, machine.original_vectors[vector]);
+    machine.original_vectors[vector] = current;
+  }
+}

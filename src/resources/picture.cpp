@@ -1,0 +1,66 @@
+#include "resources/picture.h"
+
+#include <span>
+
+#include "platform/console.h"
+#include "platform/dos_services.h"
+#include "platform/interrupts.h"
+#include "platform/memory.h"
+#include "platform/ports.h"
+#include "resources/text_font_install.h"
+
+namespace {
+constexpr int kFadeSteps = 64;
+constexpr uint16_t kPaletteTableSegment = 0x0820;  // in the program's data
+
+std::array<uint8_t, kPaletteBytes> FadeBuffer;
+
+void WaitForRetraceEnd() {
+  while ((PortIn(kInputStatusPort) & kStatusVerticalRetrace) == 0) {
+  }
+  while ((PortIn(kInputStatusPort) & kStatusVerticalRetrace) != 0) {
+  }
+}
+
+// Video BIOS function 1012h over all 256 registers.
+void SetAllDacRegisters(std::span<const uint8_t> table) {
+  CopyToMemory({kPaletteTableSegment, 0}, table);
+  InterruptRegisters regs;
+  regs.AX = 0x1012;
+  regs.BX = 0;
+  regs.CX = 256;
+  regs.ES = kPaletteTableSegment;
+  regs.DX = 0;
+  CallInterrupt(0x10, regs);
+}
+}  // namespace
+
+void FadePaletteOut() {
+  for (int step = 0; step < kFadeSteps; ++step) {
+    WaitForRetraceEnd();
+    PortOut(kDacReadIndexPort, 0);
+    for (uint8_t& value : FadeBuffer) value = PortIn(kDacDataPort);
+    for (uint8_t& value : FadeBuffer) {
+      if (value != 0) --value;
+    }
+    WaitForRetraceEnd();
+    PortOut(kDacWriteIndexPort, 0);
+    for (uint8_t value : FadeBuffer) PortOut(kDacDataPort, value);
+  }
+}
+
+void ShowPicture(const PictureBlock& block) {
+  static constexpr std::array<uint8_t, kPaletteBytes> kBlackPalette{};
+  SetVideoMode(0x13);
+  SetAllDacRegisters(kBlackPalette);
+  CopyToMemory({0xA000, 0}, std::span(block).subspan(kPaletteBytes));
+  SetAllDacRegisters(std::span(block).first(kPaletteBytes));
+  WaitForKey();
+  SetVideoMode(0x03);
+  InstallTextFont();
+}
+
+void WaitForKey() {
+  if (ConsoleReadKey() == 0) ConsoleReadKey();
+  FlushKeyboard();
+}

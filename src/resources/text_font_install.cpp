@@ -1,0 +1,40 @@
+#include "resources/text_font_install.h"
+
+#include <span>
+#include <string_view>
+
+#include "platform/dos_services.h"
+#include "platform/program_exit.h"
+#include "platform/runtime_vectors.h"
+#include "resources/font_loader_image.h"
+#include "resources/text_font.h"
+
+namespace {
+constexpr std::string_view kLoaderFileName = "ORMTEMP0.COM";
+constexpr std::string_view kFontFileName = "ORMTEMP1.COM";
+
+void WriteTemporaryFile(std::string_view name, std::span<const uint8_t> bytes) {
+  uint16_t handle = 0;
+  uint16_t error = CreateFile(name, handle);
+  if (error != 0) RuntimeErrorExit(error);
+  error = WriteBlock(handle, bytes);
+  if (error != 0) RuntimeErrorExit(error);
+  error = CloseFile(handle);
+  if (error != 0) RuntimeErrorExit(error);
+}
+
+void EraseTemporaryFile(std::string_view name) {
+  const uint16_t error = EraseFile(name);
+  if (error != 0) RuntimeErrorExit(error);
+}
+}  // namespace
+
+void InstallTextFont() {
+  WriteTemporaryFile(kLoaderFileName, FontLoaderImage);
+  WriteTemporaryFile(kFontFileName, TextFont);
+  SwapInterruptVectors();
+  RunChildProgram(kLoaderFileName, kFontFileName);
+  SwapInterruptVectors();
+  EraseTemporaryFile(kLoaderFileName);
+  EraseTemporaryFile(kFontFileName);
+}

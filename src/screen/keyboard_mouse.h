@@ -1,0 +1,4 @@
+#pragma once
+
+// Looks for the mouse driver.
+void InitInput();

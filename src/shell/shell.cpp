@@ -1,0 +1,78 @@
+#include "shell/shell.h"
+
+#include "menu/menu_settings.h"
+#include "menu/pull_down_menu.h"
+#include "newsfile/index.h"
+#include "platform/console.h"
+#include "platform/dos_services.h"
+#include "platform/program_exit.h"
+#include "resources/carried_art.h"
+#include "resources/crunched_screen.h"
+#include "resources/picture.h"
+#include "resources/text_font_install.h"
+#include "screen/keyboard_mouse.h"
+#include "screen/screen_save.h"
+#include "screen/screen_writing.h"
+#include "viewer/article_viewer.h"
+
+uint8_t MainPick = 1;
+uint8_t SubPick = 1;
+
+namespace {
+constexpr FarPointer kColourScreenStart{0xB800, 0};
+
+// The program's colours for the menu; they replace the defaults whatever
+// adapter was found.
+void DressMenu() {
+  MenuSettings.Style = 2;
+  MenuSettings.NormalFore = 15;
+  MenuSettings.NormalBack = 0;
+  MenuSettings.HotFore = 9;
+  MenuSettings.BarHiBack = 3;
+  MenuSettings.HiFore = 15;
+  MenuSettings.ListHiBack = 3;
+  MenuSettings.FrameFore = 8;
+  MenuSettings.Gap = 2;
+  MenuSettings.AlwaysDown = 1;
+}
+
+void StartUp() {
+  StartConsole();
+  InitScreenWriting();
+  InitInput();
+  InitScreenSave();
+  InitMenu();
+  FadePaletteOut();
+  ShowPicture(TitlePicture);
+  SetVideoMode(0x03);
+  InstallTextFont();
+  LoadIndex();
+  MainPick = 1;
+  SubPick = 1;
+  DressMenu();
+}
+}  // namespace
+
+void ExitWithSlogan() {
+  SetVideoMode(0x03);
+  ConsoleWindow(1, 1, 80, 25);
+  ConsoleClear();
+  ConsoleWriteLine("Orm '92 - Innovation where others are grossly mutilated!");
+  HaltProgram(0);
+}
+
+void OrmNewsMain() {
+  StartUp();
+  for (;;) {
+    ConsoleBreakCheck() = false;
+    ConsoleWindow(1, 1, 80, 25);
+    ConsoleClear();
+    UncrunchScreen(LogoScreen.data(), kColourScreenStart, static_cast<uint16_t>(LogoScreen.size()));
+    FlushKeyboard();
+    PullDownMenu(TheMenuDefinition, MainPick, SubPick);
+    ConsoleBackground(0);
+    ConsoleClear();
+    if (MainPick == 0) ExitWithSlogan();
+    ViewArticle(MainPick, SubPick);
+  }
+}

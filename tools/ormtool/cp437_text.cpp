@@ -1,0 +1,63 @@
+#include "ormtool/cp437_text.h"
+
+#include "platform/hosts/cp437.h"
+
+namespace {
+// Decodes one UTF-8 character at `at`; nullopt for a malformed sequence.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  int extra = 0;
+  if (lead >= 0x80) {
+    if ((lead >> 5) == 0x6) {
+      extra = 1;
+    } else if ((lead >> 4) == 0xE) {
+      extra = 2;
+    } else if ((lead >> 3) == 0x1E) {
+      extra = 3;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (at + extra >= text.size()) return std::nullopt;
+  char32_t c = lead & (0x7F >> (extra + (extra > 0 ? 1 : 0)));
+  for (int i = 1; i <= extra; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next >> 6) != 2) return std::nullopt;
+    c = (c << 6) | (next & 0x3F);
+  }
+  at += static_cast<std::size_t>(extra) + 1;
+  return c;
+}
+
+std::optional<uint8_t> Cp437Byte(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return static_cast<uint8_t>(c);
+  for (int code = 1; code < 256; ++code) {
+    if (code >= 0x20 && code < 0x7F) continue;
+    if (kCp437Unicode[code] == c) return static_cast<uint8_t>(code);
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+Cp437Conversion Utf8ToCp437(std::string_view utf8) {
+  Cp437Conversion result;
+  std::size_t at = 0;
+  std::size_t column = 1;
+  while (at < utf8.size()) {
+    const auto c = DecodeUtf8(utf8, at);
+    const auto byte = c ? Cp437Byte(*c) : std::nullopt;
+    if (!byte) {
+      result.bad_column = column;
+      return result;
+    }
+    result.bytes += static_cast<char>(*byte);
+    ++column;
+  }
+  return result;
+}
+
+std::string Cp437ToUtf8(std::string_view bytes) {
+  std::string text;
+  for (char byte : bytes) AppendUtf8(text, kCp437Unicode[static_cast<unsigned char>(byte)]);
+  return text;
+}

@@ -1,0 +1,121 @@
+#include "ormtool/issue_source.h"
+
+#include <toml++/toml.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "ormtool/cp437_text.h"
+
+namespace {
+std::string Where(const std::string& file, const toml::source_region& region) {
+  return file + ":" + std::to_string(region.begin.line);
+}
+
+std::optional<std::string> ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Splits a text into lines; CR LF and LF both end a line, and a final line
+// end does not start another line.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::optional<std::string> ConvertName(const toml::node* node, const std::string& where,
+                                       const char* what, std::vector<std::string>& errors) {
+  const auto* value = node ? node->as_string() : nullptr;
+  if (value == nullptr) {
+    errors.push_back(where + ": " + what + " needs a name = \"...\"");
+    return std::nullopt;
+  }
+  const Cp437Conversion converted = Utf8ToCp437(value->get());
+  if (converted.bad_column) {
+    errors.push_back(where + ": the " + std::string(what) + " name has a character without a code page 437 form at column " +
+                     std::to_string(*converted.bad_column));
+    return std::nullopt;
+  }
+  return converted.bytes;
+}
+
+void LoadItemText(const std::string& directory, SourceItem& item, std::vector<std::string>& errors) {
+  const auto text = ReadText(directory + "/" + item.file);
+  if (!text) {
+    errors.push_back(item.file + ": cannot be read");
+    return;
+  }
+  const auto lines = SplitLines(*text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string where = item.file + ":" + std::to_string(i + 1);
+    if (lines[i].find('\t') != std::string::npos) {
+      errors.push_back(where + ": has a tab; use spaces");
+      continue;
+    }
+    const Cp437Conversion converted = Utf8ToCp437(lines[i]);
+    if (converted.bad_column) {
+      errors.push_back(where + ":" + std::to_string(*converted.bad_column) +
+                       ": a character without a code page 437 form");
+      continue;
+    }
+    item.lines.push_back(converted.bytes);
+  }
+}
+}  // namespace
+
+IssueSource LoadIssueSource(const std::string& directory, std::vector<std::string>& errors) {
+  IssueSource issue;
+  const std::string toml_name = "issue.toml";
+  toml::table table;
+  try {
+    table = toml::parse_file(directory + "/" + toml_name);
+  } catch (const toml::parse_error& error) {
+    errors.push_back(Where(toml_name, error.source()) + ": " + std::string(error.description()));
+    return issue;
+  }
+  if (const auto number = table["issue"]["number"].value<int64_t>()) issue.number = static_cast<int>(*number);
+  const toml::array* sections = table["section"].as_array();
+  if (sections == nullptr) {
+    errors.push_back(toml_name + ": has no [[section]] tables");
+    return issue;
+  }
+  for (const toml::node& section_node : *sections) {
+    const toml::table* section_table = section_node.as_table();
+    if (section_table == nullptr) continue;
+    const std::string where = Where(toml_name, section_table->source());
+    SourceSection section;
+    if (auto name = ConvertName(section_table->get("name"), where, "section", errors)) section.name = *name;
+    if (const toml::array* items = (*section_table)["item"].as_array()) {
+      for (const toml::node& item_node : *items) {
+        const toml::table* item_table = item_node.as_table();
+        if (item_table == nullptr) continue;
+        const std::string item_where = Where(toml_name, item_table->source());
+        SourceItem item;
+        if (auto name = ConvertName(item_table->get("name"), item_where, "item", errors)) item.name = *name;
+        const auto file = (*item_table)["file"].value<std::string>();
+        if (!file) {
+          errors.push_back(item_where + ": item needs a file = \"...\"");
+        } else {
+          item.file = *file;
+          LoadItemText(directory, item, errors);
+        }
+        section.items.push_back(std::move(item));
+      }
+    }
+    issue.sections.push_back(std::move(section));
+  }
+  return issue;
+}
