@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/dos_errors.h"
+#include "platform/dos_files.h"
+#include "platform/dos_services.h"
+#include "support/as_other_user.h"
+#include "support/fake_host.h"
+#include "support/temp_dir.h"
+
+namespace {
+TEST(DosErrors, HostErrorsMapToDosCodes) {
+  const std::pair<int, uint16_t> cases[] = {
+      {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EISDIR, 5}, {EROFS, 150}, {EIO, 152}, {EMFILE, 4}};
+  for (auto [host_errno, dos_code] : cases) EXPECT_EQ(DosErrorFromErrno(host_errno), dos_code) << host_errno;
+}
+
+TEST(DosFiles, OpenFailuresGiveTheirCodes) {
+  TempDir dir;
+  TestMachine test;
+  std::filesystem::create_directory("FOLDER");
+  uint16_t handle = 0;
+  EXPECT_EQ(OpenFile("MISSING.TXT", kAccessRead, handle), 2);
+  EXPECT_EQ(OpenFile("NODIR\\MISSING.TXT", kAccessRead, handle), 3);
+  EXPECT_EQ(OpenFile("FOLDER", kAccessRead, handle), 5);
+  EXPECT_EQ(EraseFile("MISSING.TXT"), 2);
+  ASSERT_TRUE(test.machine.dos.last_failure);
+  EXPECT_EQ(test.machine.dos.last_failure->name, "MISSING.TXT");
+}
+
+TEST(DosFiles, NamesMatchInAnyCaseAndNewFilesAreUpperCase) {
+  TempDir dir;
+  TestMachine test;
+  dir.Write("news0009.orm", "hello");
+  uint16_t handle = 0;
+  ASSERT_EQ(OpenFile("NEWS0009.ORM", kAccessRead, handle), 0);
+  std::array<uint8_t, 16> buffer{};
+  uint16_t count = 0;
+  ASSERT_EQ(ReadBlock(handle, buffer, count), 0);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(CloseFile(handle), 0);
+  ASSERT_EQ(CreateFile("new.txt", handle), 0);
+  EXPECT_EQ(CloseFile(handle), 0);
+  EXPECT_TRUE(dir.Exists("NEW.TXT"));
+  EXPECT_FALSE(dir.Exists("new.txt"));
+}
+
+TEST(DosFiles, CreateReplacesALinkInsteadOfFollowingIt) {
+  TempDir dir;
+  TestMachine test;
+  dir.Write("victim.txt", "keep me");
+  std::filesystem::create_symlink(dir.path() + "/victim.txt", "OUT.TXT");
+  uint16_t handle = 0;
+  ASSERT_EQ(CreateFile("OUT.TXT", handle), 0);
+  const std::string text = "new";
+  ASSERT_EQ(WriteBlock(handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())), 0);
+  ASSERT_EQ(CloseFile(handle), 0);
+  EXPECT_EQ(dir.Read("victim.txt"), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink("OUT.TXT"));
+  EXPECT_EQ(dir.Read("OUT.TXT"), "new");
+}
+
+TEST(DosFiles, AShortWriteOnAFullDiskIsError101) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  TestMachine test;
+  ASSERT_EQ(chdir("/dev"), 0);
+  uint16_t handle = 0;
+  ASSERT_EQ(OpenFile("FULL", kAccessWrite, handle), 0);
+  const std::array<uint8_t, 64> bytes{};
+  EXPECT_EQ(WriteBlock(handle, bytes), 101);
+  CloseFile(handle);
+}
+
+TEST(DosFiles, AFileThatMayNotBeReadIsAccessDenied) {
+  TempDir dir;
+  dir.Write("SECRET.TXT", "x");
+  ASSERT_EQ(chmod((dir.path() + "/SECRET.TXT").c_str(), 0), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const int code = RunAsUnprivileged([] {
+    TestMachine test;
+    uint16_t handle = 0;
+    return OpenFile("SECRET.TXT", kAccessRead, handle);
+  });
+  EXPECT_EQ(code, 5);
+}
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// A fresh directory that the test works in; removed, with what it holds,
+// when the test ends. The process's current directory moves there and back.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  void Write(const std::string& name, std::string_view bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
