@@ -1,7 +1,18 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/machine.h"
+
+// Number of text rows at start-up, 25 normally.
 extern uint8_t ScreenRows;
 
-// Takes the number of text rows from the console window.
 void InitScreenSave();
+// Rectangles of the text screen to and from a buffer in memory, row after
+// row, character and attribute per cell.
+void SaveRegion(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, FarPointer buffer);
+void RestoreRegion(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, FarPointer buffer);
+void CopyFromScreen(FarPointer source, FarPointer destination, uint16_t count);
+void CopyToScreen(FarPointer source, FarPointer destination, uint16_t count);
+void PlaceCursor(uint8_t x, uint8_t y);
+void SetCursorLines(uint8_t top, uint8_t bottom);
+void HideCursor();
