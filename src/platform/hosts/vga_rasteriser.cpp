@@ -66,7 +66,7 @@ struct CellLine {
 };
 
 // Scan line by scan line, so the frame is written in memory order.
-void DrawText(const RasterInput& input, RgbImage& image) {
+void DrawText(const RasterInput& input, int first_row, int end_row, RgbImage& image) {
   const VideoState& video = input.video;
   std::array<uint8_t, kTextBytes> padding;
   const std::span<const uint8_t> cells = Padded(input.text, padding);
@@ -77,7 +77,7 @@ void DrawText(const RasterInput& input, RgbImage& image) {
   const bool cursor_shown = input.cursor_on && video.cursor_start <= video.cursor_end;
   const int stride = kTextFrameWidth * 3;
   std::array<CellLine, kTextColumns> row_cells;
-  for (int row = 0; row < kTextRows; ++row) {
+  for (int row = first_row; row < end_row; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
       const size_t offset = static_cast<size_t>(row * kTextColumns + column) * 2;
       const uint8_t character = cells[offset];
@@ -145,8 +145,18 @@ void RasteriseFrame(const RasterInput& input, RgbImage& image) {
   if (graphics) {
     DrawGraphics(input, image);
   } else {
-    DrawText(input, image);
+    DrawText(input, 0, kTextRows, image);
   }
+}
+
+void RasteriseTextRows(const RasterInput& input, int first_row, int end_row, RgbImage& image) {
+  const bool text_frame = image.width == kTextFrameWidth && image.height == kTextFrameHeight &&
+                          image.rgb.size() == static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight * 3;
+  if (input.video.mode == kGraphicsMode || !text_frame) {
+    RasteriseFrame(input, image);
+    return;
+  }
+  DrawText(input, std::clamp(first_row, 0, kTextRows), std::clamp(end_row, 0, kTextRows), image);
 }
 
 RgbImage RasteriseFrame(const RasterInput& input) {

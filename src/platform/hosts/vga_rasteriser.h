@@ -34,6 +34,9 @@ constexpr int kGraphicsFrameHeight = kGraphicsHeight * 2;
 // short span read as 0. The second form reuses the image's storage.
 RgbImage RasteriseFrame(const RasterInput& input);
 void RasteriseFrame(const RasterInput& input, RgbImage& image);
+// Redraws only text rows [first_row, end_row) of an image that already holds
+// a text frame, so a host can follow a few changed cells cheaply.
+void RasteriseTextRows(const RasterInput& input, int first_row, int end_row, RgbImage& image);
 
 // The VGA turns the character blink phase every 16 frames and the cursor's
 // every 8, at 70 frames a second.
