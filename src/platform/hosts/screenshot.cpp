@@ -8,13 +8,15 @@
 #include "platform/memory.h"
 #include "platform/video_mode.h"
 
+// Blinking characters and the cursor are shown in their visible phase, so
+// hosts on different clocks (the window's real one, the headless virtual
+// one) give the same picture of the same screen.
 RgbImage RasteriseMachine(const Machine& machine) {
   const std::span<const uint8_t> memory(*machine.memory);
-  const uint64_t now_us = machine.clock.NowUs();
   const RasterInput input{machine.video,
                           memory.subspan(LinearAddress(TextSegmentOf(machine), 0), kTextBytes),
                           memory.subspan(LinearAddress(kGraphicsSegment, 0), kGraphicsBytes),
-                          BlinkVisible(now_us), CursorVisible(now_us)};
+                          true, true};
   return RasteriseFrame(input);
 }
 

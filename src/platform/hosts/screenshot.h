@@ -5,7 +5,7 @@
 
 class Machine;
 
-// What the adapter shows now, as the window shows it.
+// What the adapter shows now, blinking things in their visible phase.
 RgbImage RasteriseMachine(const Machine& machine);
 // The same as a PNG picture.
 bool WriteScreenshot(const Machine& machine, const std::string& path, std::string& error);
