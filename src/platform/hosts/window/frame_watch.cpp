@@ -1,0 +1,135 @@
+#include "platform/hosts/window/frame_watch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "platform/memory.h"
+#include "platform/video_mode.h"
+
+namespace {
+constexpr uint8_t kGraphicsMode = 0x13;
+constexpr uint8_t kBlinkBit = 0x80;
+constexpr uint64_t kBlinkPhaseFrames = 16;
+constexpr uint64_t kCursorPhaseFrames = 8;
+constexpr int kRowBytes = kTextColumns * 2;
+
+std::span<const uint8_t> TextOf(const Machine& machine) {
+  return std::span<const uint8_t>(*machine.memory)
+      .subspan(LinearAddress(TextSegmentOf(machine), 0), kTextBytes);
+}
+
+std::span<const uint8_t> PixelsOf(const Machine& machine) {
+  return std::span<const uint8_t>(*machine.memory)
+      .subspan(LinearAddress(kGraphicsSegment, 0), kGraphicsBytes);
+}
+
+bool SameAdapter(const VideoState& a, const VideoState& b) {
+  return a.mode == b.mode && a.dac == b.dac && a.attribute_palette == b.attribute_palette &&
+         a.font == b.font && a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end;
+}
+
+bool AnyBlinking(std::span<const uint8_t> text) {
+  for (size_t at = 1; at < text.size(); at += 2) {
+    if (text[at] & kBlinkBit) return true;
+  }
+  return false;
+}
+
+bool CursorShown(const VideoState& video) {
+  return video.mode != kGraphicsMode && video.cursor_start <= video.cursor_end &&
+         video.cursor_col < kTextColumns && video.cursor_row < kTextRows;
+}
+
+// The first time after now at which the frame count reaches the next
+// multiple of the phase length.
+uint64_t NextPhaseStartUs(uint64_t now_us, uint64_t phase_frames) {
+  const uint64_t frame = now_us * kRefreshHz / 1'000'000;
+  const uint64_t next_frame = (frame / phase_frames + 1) * phase_frames;
+  return (next_frame * 1'000'000 + kRefreshHz - 1) / kRefreshHz;
+}
+
+void MarkBlinkingRows(std::span<const uint8_t> text, FrameChange& change) {
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      if (text[row * kRowBytes + column * 2 + 1] & kBlinkBit) {
+        change.rows.set(row);
+        break;
+      }
+    }
+  }
+}
+}  // namespace
+
+RasterInput FrameWatch::Input(const Machine& machine, uint64_t now_us) {
+  return {machine.video, TextOf(machine), PixelsOf(machine), BlinkVisible(now_us),
+          CursorVisible(now_us)};
+}
+
+void FrameWatch::Capture(const Machine& machine, uint64_t now_us, Shown& shown) {
+  shown.video = machine.video;
+  const std::span<const uint8_t> text = TextOf(machine);
+  std::copy(text.begin(), text.end(), shown.text.begin());
+  if (machine.video.mode == kGraphicsMode) {
+    const std::span<const uint8_t> pixels = PixelsOf(machine);
+    std::copy(pixels.begin(), pixels.end(), shown.pixels.begin());
+  }
+  const bool text_mode = machine.video.mode != kGraphicsMode;
+  shown.any_blinking = text_mode && AnyBlinking(text);
+  shown.cursor_shown = CursorShown(machine.video);
+  shown.blink_on = !shown.any_blinking || BlinkVisible(now_us);
+  shown.cursor_on = !shown.cursor_shown || CursorVisible(now_us);
+}
+
+FrameChange FrameWatch::Compare(const Machine& machine, uint64_t now_us) const {
+  FrameChange change;
+  if (!shown_ || !SameAdapter(shown_->video, machine.video)) {
+    change.whole = true;
+    return change;
+  }
+  const Shown& shown = *shown_;
+  if (machine.video.mode == kGraphicsMode) {
+    const std::span<const uint8_t> pixels = PixelsOf(machine);
+    change.whole = !std::equal(pixels.begin(), pixels.end(), shown.pixels.begin());
+    return change;
+  }
+  const std::span<const uint8_t> text = TextOf(machine);
+  for (int row = 0; row < kTextRows; ++row) {
+    if (std::memcmp(text.data() + row * kRowBytes, shown.text.data() + row * kRowBytes,
+                    kRowBytes) != 0) {
+      change.rows.set(row);
+    }
+  }
+  const VideoState& video = machine.video;
+  const bool cursor_shown = CursorShown(video);
+  const bool cursor_on = !cursor_shown || CursorVisible(now_us);
+  const bool cursor_moved =
+      video.cursor_col != shown.video.cursor_col || video.cursor_row != shown.video.cursor_row;
+  if (cursor_shown != shown.cursor_shown || cursor_on != shown.cursor_on || cursor_moved) {
+    if (shown.cursor_shown) change.rows.set(shown.video.cursor_row);
+    if (cursor_shown) change.rows.set(video.cursor_row);
+  }
+  const bool any_blinking = AnyBlinking(text);
+  const bool blink_on = !any_blinking || BlinkVisible(now_us);
+  if (blink_on != shown.blink_on) {
+    MarkBlinkingRows(text, change);
+    MarkBlinkingRows(shown.text, change);
+  }
+  return change;
+}
+
+void FrameWatch::Take(const Machine& machine, uint64_t now_us) {
+  if (!shown_) shown_.emplace();
+  Capture(machine, now_us, *shown_);
+}
+
+std::optional<uint64_t> FrameWatch::NextTurnUs(uint64_t now_us) const {
+  if (!shown_) return std::nullopt;
+  std::optional<uint64_t> next;
+  if (shown_->any_blinking) next = NextPhaseStartUs(now_us, kBlinkPhaseFrames);
+  if (shown_->cursor_shown) {
+    const uint64_t cursor_turn = NextPhaseStartUs(now_us, kCursorPhaseFrames);
+    next = next ? std::min(*next, cursor_turn) : cursor_turn;
+  }
+  return next;
+}

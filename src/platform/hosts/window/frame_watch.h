@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+
+#include "platform/hosts/vga_rasteriser.h"
+#include "platform/machine.h"
+
+// What has to be drawn again: everything, or some text rows.
+struct FrameChange {
+  bool whole = false;
+  std::bitset<kTextRows> rows;
+  bool Any() const { return whole || rows.any(); }
+};
+
+// Remembers what the window shows and tells what of the machine's adapter
+// differs from it: video memory, mode, DAC, attribute palette, font, cursor,
+// and the blink and cursor phases where something on screen blinks.
+class FrameWatch {
+ public:
+  FrameChange Compare(const Machine& machine, uint64_t now_us) const;
+  // The machine's frame at this time is now what the window shows.
+  void Take(const Machine& machine, uint64_t now_us);
+  // The next blink or cursor phase turn that changes what is shown; none
+  // while nothing shown blinks.
+  std::optional<uint64_t> NextTurnUs(uint64_t now_us) const;
+  // The frame the machine shows at this time, for the rasteriser.
+  static RasterInput Input(const Machine& machine, uint64_t now_us);
+
+ private:
+  struct Shown {
+    VideoState video;
+    std::array<uint8_t, kTextBytes> text{};
+    std::array<uint8_t, kGraphicsBytes> pixels{};
+    bool blink_on = true;   // as drawn; only tracked while some cell blinks
+    bool cursor_on = true;  // as drawn; only tracked while the cursor shows
+    bool any_blinking = false;
+    bool cursor_shown = false;
+  };
+  static void Capture(const Machine& machine, uint64_t now_us, Shown& shown);
+  std::optional<Shown> shown_;
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/hosts/window/window_screen.h"
+
+struct WindowSettings {
+  int scale = 0;  // 0: the largest that fits the desktop
+  bool fullscreen = false;
+};
+
+// A desktop window showing frames through its own surface, scaled and
+// letterboxed by whole numbers. Only changed lines are converted and handed
+// to the display, so a spinner turning costs almost nothing.
+class SdlWindowScreen : public WindowScreen {
+ public:
+  // Null with SDL's reason when no window can be made.
+  static std::unique_ptr<SdlWindowScreen> Open(const WindowSettings& settings, std::string& error);
+  ~SdlWindowScreen() override = default;
+  SdlWindowScreen(const SdlWindowScreen&) = delete;
+  SdlWindowScreen& operator=(const SdlWindowScreen&) = delete;
+
+  void Show(const RgbImage& frame, int first_line, int end_line) override;
+  void Invalidate() override { stale_ = true; }
+  void ToggleFullscreen() override;
+  void SetPointerGrab(bool grab) override;
+  void SetTitle(const std::string& title) override;
+  PictureRect Picture() const override;
+  void Close() override;
+
+ private:
+  struct WindowCloser {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+  };
+  struct SurfaceFreer {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  };
+  explicit SdlWindowScreen(SDL_Window* window) : window_(window) {}
+  // Draws into the window's surface, or into a 32-bit staging surface when the
+  // window's is of another depth.
+  SDL_Surface* Target(SDL_Surface* window_surface);
+  void Relayout(SDL_Surface* window_surface, int frame_width);
+  void DrawLines(const RgbImage& frame, SDL_Surface* target, int first_line, int end_line);
+
+  std::unique_ptr<SDL_Window, WindowCloser> window_;
+  std::unique_ptr<SDL_Surface, SurfaceFreer> staging_;  // only for windows of another depth
+  bool stale_ = true;
+  int surface_width_ = 0, surface_height_ = 0;
+  int frame_width_ = 0;
+  int scale_ = 1;
+  PictureRect picture_;               // in surface pixels
+  std::vector<int> column_sources_;   // picture column -> frame column
+  std::vector<uint32_t> frame_row_;   // one frame row in the target's pixel format
+};

@@ -1,0 +1,213 @@
+#include "platform/hosts/window/window_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/hosts/screenshot.h"
+#include "platform/hosts/window/sdl_keys.h"
+#include "platform/hosts/window/window_hotkeys.h"
+#include "platform/machine.h"
+#include "platform/mouse_input.h"
+#include "platform/program_exit.h"
+
+namespace {
+// After a look that found nothing new, the next one may wait this long: the
+// retrace polls of a fade ask many thousand times a frame.
+constexpr uint64_t kRecheckUs = 1000;
+constexpr const char* kTitle = "ormnews";
+constexpr const char* kGrabbedTitle = "ormnews - Ctrl+Alt+G lets the pointer go";
+constexpr int kMaxScreenshots = 999;
+
+std::optional<uint64_t> Earliest(std::optional<uint64_t> a, std::optional<uint64_t> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+std::string ScreenshotName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "ormnews-%03d.png", number);
+  return name;
+}
+}  // namespace
+
+WindowHost::WindowHost(WindowScreen& screen, WindowHostSettings settings)
+    : screen_(screen), settings_(std::move(settings)) {
+  // Keys arrive as key presses; typed text would only repeat them.
+  SDL_StopTextInput();
+}
+
+void WindowHost::Present(Machine& machine) {
+  const uint64_t now_us = machine.clock.NowUs();
+  if (now_us < next_check_us_) {
+    unchecked_ = true;
+    return;
+  }
+  unchecked_ = false;
+  const FrameChange change = watch_.Compare(machine, now_us);
+  if (!change.Any()) {
+    next_check_us_ = now_us + kRecheckUs;
+    return;
+  }
+  Draw(machine, now_us, change);
+  next_check_us_ = now_us + kFramePeriodUs;
+}
+
+void WindowHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change) {
+  const RasterInput input = FrameWatch::Input(machine, now_us);
+  if (change.whole) {
+    RasteriseFrame(input, frame_);
+    screen_.Show(frame_, 0, frame_.height);
+  } else {
+    int row = 0;
+    while (row < kTextRows) {
+      if (!change.rows.test(row)) {
+        ++row;
+        continue;
+      }
+      int end = row;
+      while (end < kTextRows && change.rows.test(end)) ++end;
+      RasteriseTextRows(input, row, end, frame_);
+      screen_.Show(frame_, row * kTextCellHeight, end * kTextCellHeight);
+      row = end;
+    }
+  }
+  watch_.Take(machine, now_us);
+}
+
+void WindowHost::PumpInput(Machine& machine) { DrainEvents(machine); }
+
+bool WindowHost::DrainEvents(Machine& machine) {
+  bool input = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) input = Handle(machine, event) || input;
+  return input;
+}
+
+std::optional<uint64_t> WindowHost::NextWakeUs(std::optional<uint64_t> deadline_us,
+                                               uint64_t now_us) const {
+  std::optional<uint64_t> wake = Earliest(deadline_us, watch_.NextTurnUs(now_us));
+  if (unchecked_) wake = Earliest(wake, next_check_us_);
+  return wake;
+}
+
+void WindowHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
+  for (;;) {
+    if (DrainEvents(machine)) return;
+    const uint64_t now_us = machine.clock.NowUs();
+    if (deadline_us && now_us >= *deadline_us) return;
+    const std::optional<uint64_t> wake_us = NextWakeUs(deadline_us, now_us);
+    if (wake_us && now_us >= *wake_us) {
+      // A phase turned or a put-off look is due: draw it and wait on.
+      Present(machine);
+      if (NextWakeUs(deadline_us, machine.clock.NowUs()) == wake_us) return;
+      continue;
+    }
+    if (!wake_us) {
+      SDL_WaitEvent(nullptr);
+      continue;
+    }
+    const uint64_t left_us = *wake_us - now_us;
+    if (left_us >= 1000) {
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(left_us / 1000));
+    } else {
+      // Below SDL's millisecond: a short sleep, too short to miss a key.
+      std::this_thread::sleep_for(std::chrono::microseconds(left_us));
+    }
+  }
+}
+
+bool WindowHost::Handle(Machine& machine, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramExit{0, EndReason::WindowClosed};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw ProgramExit{0, EndReason::WindowClosed};
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          screen_.Invalidate();
+          if (frame_.width != 0) screen_.Show(frame_, 0, 0);
+          break;
+        default:
+          break;
+      }
+      return false;
+    case SDL_KEYDOWN:
+      return HandleKey(machine, event.key);
+    case SDL_MOUSEMOTION: {
+      if (!settings_.mouse) return false;
+      const PictureRect picture = screen_.Picture();
+      const MouseMotionScaler::Mickeys mickeys =
+          mouse_motion_.Convert(event.motion.xrel, event.motion.yrel, picture.width, picture.height);
+      if (mickeys.x == 0 && mickeys.y == 0) return false;
+      MouseMotionMickeys(machine, mickeys.x, mickeys.y);
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (!settings_.mouse) return false;
+      const std::optional<int> button = DriverButton(event.button.button);
+      if (!button) return false;
+      MouseButtonChange(machine, *button, event.type == SDL_MOUSEBUTTONDOWN);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool WindowHost::HandleKey(Machine& machine, const SDL_KeyboardEvent& key) {
+  switch (HotkeyFor(key.keysym)) {
+    case Hotkey::ToggleFullscreen:
+      if (!key.repeat) screen_.ToggleFullscreen();
+      return false;
+    case Hotkey::Screenshot:
+      if (!key.repeat) SaveScreenshot(machine);
+      return false;
+    case Hotkey::TogglePointerGrab:
+      if (!key.repeat && settings_.mouse) {
+        pointer_grabbed_ = !pointer_grabbed_;
+        screen_.SetPointerGrab(pointer_grabbed_);
+        screen_.SetTitle(pointer_grabbed_ ? kGrabbedTitle : kTitle);
+      }
+      return false;
+    case Hotkey::None:
+      break;
+  }
+  const std::optional<KeyPair> pair = BiosKeyFor(key.keysym);
+  if (!pair) return false;
+  machine.DeliverKey(*pair);
+  return true;
+}
+
+void WindowHost::SaveScreenshot(const Machine& machine) {
+  const std::filesystem::path directory(settings_.screenshot_directory);
+  for (int number = 1; number <= kMaxScreenshots; ++number) {
+    const std::filesystem::path path = directory / ScreenshotName(number);
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) continue;
+    std::string message;
+    if (WriteScreenshot(machine, path.string(), message)) {
+      screen_.SetTitle(std::string(kTitle) + " - saved " + path.filename().string());
+    } else {
+      std::cerr << "ormnews: " << message << '\n';
+    }
+    return;
+  }
+  std::cerr << "ormnews: no screenshot written: " << directory.string() << " holds "
+            << kMaxScreenshots << " already\n";
+}
+
+void WindowHost::Finish(Machine&) {
+  if (pointer_grabbed_) screen_.SetPointerGrab(false);
+  screen_.Close();
+}

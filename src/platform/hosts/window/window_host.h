@@ -1,0 +1,51 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/hosts/vga_rasteriser.h"
+#include "platform/hosts/window/frame_watch.h"
+#include "platform/hosts/window/window_mouse.h"
+#include "platform/hosts/window/window_screen.h"
+
+struct WindowHostSettings {
+  bool mouse = true;
+  std::string screenshot_directory = ".";  // where Print Screen saves its pictures
+};
+
+// The emulated PC in a desktop window, on the real clock. Frames are drawn
+// when the adapter's state changes or a blink phase turns, at most once a
+// retrace; waits sleep in SDL's event wait, never spinning. Closing the
+// window ends the program at once.
+class WindowHost : public Host {
+ public:
+  WindowHost(WindowScreen& screen, WindowHostSettings settings);
+
+  bool HasMouse() const override { return settings_.mouse; }
+  bool UsesVirtualClock() const override { return false; }
+  void Present(Machine& machine) override;
+  void PumpInput(Machine& machine) override;
+  void WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) override;
+  void Finish(Machine& machine) override;
+
+ private:
+  // True when the event gave the machine input.
+  bool Handle(Machine& machine, const SDL_Event& event);
+  bool HandleKey(Machine& machine, const SDL_KeyboardEvent& key);
+  bool DrainEvents(Machine& machine);
+  void Draw(Machine& machine, uint64_t now_us, const FrameChange& change);
+  void SaveScreenshot(const Machine& machine);
+  std::optional<uint64_t> NextWakeUs(std::optional<uint64_t> deadline_us, uint64_t now_us) const;
+
+  WindowScreen& screen_;
+  WindowHostSettings settings_;
+  FrameWatch watch_;
+  RgbImage frame_;
+  uint64_t next_check_us_ = 0;  // no look at the adapter before this
+  bool unchecked_ = false;      // a look was put off until next_check_us_
+  MouseMotionScaler mouse_motion_;
+  bool pointer_grabbed_ = false;
+};

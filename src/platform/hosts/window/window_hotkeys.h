@@ -1,0 +1,11 @@
+#pragma once
+#include <SDL.h>
+
+// Keys the window keeps for itself; they never reach the program.
+// Alt+Enter: full screen on and off (the BIOS gives nothing for it).
+// Print Screen: a PNG of the screen (on a PC it never reached a program either;
+//   Ctrl+Print Screen still goes to the program as the BIOS gives it).
+// Ctrl+Alt+G: hold the pointer in the window for relative mouse motion, or let it go.
+enum class Hotkey { None, ToggleFullscreen, Screenshot, TogglePointerGrab };
+
+Hotkey HotkeyFor(const SDL_Keysym& key);

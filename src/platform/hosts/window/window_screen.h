@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/hosts/vga_rasteriser.h"
+#include "platform/hosts/window/picture_layout.h"
+
+// What the window host draws through: the desktop window, or a test's fake.
+class WindowScreen {
+ public:
+  virtual ~WindowScreen() = default;
+  // Puts frame lines [first_line, end_line) on the screen; the rest is taken
+  // to be on it already, unless the window changed since the last call.
+  virtual void Show(const RgbImage& frame, int first_line, int end_line) = 0;
+  // The window was resized, exposed or switched: the next Show draws it all.
+  virtual void Invalidate() = 0;
+  virtual void ToggleFullscreen() = 0;
+  // Grabbed, the pointer is hidden and held in the window, and moves the
+  // mouse by relative motion without end.
+  virtual void SetPointerGrab(bool grab) = 0;
+  virtual void SetTitle(const std::string& title) = 0;
+  // Where the picture lies, in the window coordinates of mouse events.
+  virtual PictureRect Picture() const = 0;
+  virtual void Close() = 0;
+};
