@@ -79,6 +79,7 @@ void FrameWatch::Capture(const Machine& machine, uint64_t now_us, Shown& shown) 
   shown.cursor_shown = CursorShown(machine.video);
   shown.blink_on = !shown.any_blinking || BlinkVisible(now_us);
   shown.cursor_on = !shown.cursor_shown || CursorVisible(now_us);
+  shown.right_at_us = now_us;
 }
 
 FrameChange FrameWatch::Compare(const Machine& machine, uint64_t now_us) const {
@@ -123,8 +124,13 @@ void FrameWatch::Take(const Machine& machine, uint64_t now_us) {
   Capture(machine, now_us, *shown_);
 }
 
-std::optional<uint64_t> FrameWatch::NextTurnUs(uint64_t now_us) const {
+void FrameWatch::StillShown(uint64_t now_us) {
+  if (shown_) shown_->right_at_us = std::max(shown_->right_at_us, now_us);
+}
+
+std::optional<uint64_t> FrameWatch::NextTurnUs() const {
   if (!shown_) return std::nullopt;
+  const uint64_t now_us = shown_->right_at_us;
   std::optional<uint64_t> next;
   if (shown_->any_blinking) next = NextPhaseStartUs(now_us, kBlinkPhaseFrames);
   if (shown_->cursor_shown) {

@@ -22,9 +22,12 @@ class FrameWatch {
   FrameChange Compare(const Machine& machine, uint64_t now_us) const;
   // The machine's frame at this time is now what the window shows.
   void Take(const Machine& machine, uint64_t now_us);
-  // The next blink or cursor phase turn that changes what is shown; none
-  // while nothing shown blinks.
-  std::optional<uint64_t> NextTurnUs(uint64_t now_us) const;
+  // A look at this time found nothing to draw: what is shown is still right.
+  void StillShown(uint64_t now_us);
+  // The first blink or cursor phase turn after the shown frame was last
+  // found right, which changes it; none while nothing shown blinks. A turn
+  // not yet drawn stays due, even once the time is past it.
+  std::optional<uint64_t> NextTurnUs() const;
   // The frame the machine shows at this time, for the rasteriser.
   static RasterInput Input(const Machine& machine, uint64_t now_us);
 
@@ -37,6 +40,7 @@ class FrameWatch {
     bool cursor_on = true;  // as drawn; only tracked while the cursor shows
     bool any_blinking = false;
     bool cursor_shown = false;
+    uint64_t right_at_us = 0;  // when it was last found to be what the machine shows
   };
   static void Capture(const Machine& machine, uint64_t now_us, Shown& shown);
   std::optional<Shown> shown_;

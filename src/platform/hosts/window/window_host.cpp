@@ -51,6 +51,7 @@ void WindowHost::Present(Machine& machine) {
   unchecked_ = false;
   const FrameChange change = watch_.Compare(machine, now_us);
   if (!change.Any()) {
+    watch_.StillShown(now_us);
     next_check_us_ = now_us + kRecheckUs;
     return;
   }
@@ -89,11 +90,12 @@ bool WindowHost::DrainEvents(Machine& machine) {
   return input;
 }
 
-std::optional<uint64_t> WindowHost::NextWakeUs(std::optional<uint64_t> deadline_us,
-                                               uint64_t now_us) const {
-  std::optional<uint64_t> wake = Earliest(deadline_us, watch_.NextTurnUs(now_us));
-  if (unchecked_) wake = Earliest(wake, next_check_us_);
-  return wake;
+std::optional<uint64_t> WindowHost::NextWakeUs(std::optional<uint64_t> deadline_us) const {
+  std::optional<uint64_t> draw_us = watch_.NextTurnUs();
+  if (unchecked_) draw_us = Earliest(draw_us, next_check_us_);
+  // Nothing is drawn before the next look is allowed.
+  if (draw_us) draw_us = std::max(*draw_us, next_check_us_);
+  return Earliest(deadline_us, draw_us);
 }
 
 void WindowHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
@@ -101,11 +103,11 @@ void WindowHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline
     if (DrainEvents(machine)) return;
     const uint64_t now_us = machine.clock.NowUs();
     if (deadline_us && now_us >= *deadline_us) return;
-    const std::optional<uint64_t> wake_us = NextWakeUs(deadline_us, now_us);
+    const std::optional<uint64_t> wake_us = NextWakeUs(deadline_us);
     if (wake_us && now_us >= *wake_us) {
       // A phase turned or a put-off look is due: draw it and wait on.
       Present(machine);
-      if (NextWakeUs(deadline_us, machine.clock.NowUs()) == wake_us) return;
+      if (NextWakeUs(deadline_us) == wake_us) return;  // nothing moved on: let the program run
       continue;
     }
     if (!wake_us) {

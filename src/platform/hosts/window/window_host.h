@@ -38,7 +38,7 @@ class WindowHost : public Host {
   bool DrainEvents(Machine& machine);
   void Draw(Machine& machine, uint64_t now_us, const FrameChange& change);
   void SaveScreenshot(const Machine& machine);
-  std::optional<uint64_t> NextWakeUs(std::optional<uint64_t> deadline_us, uint64_t now_us) const;
+  std::optional<uint64_t> NextWakeUs(std::optional<uint64_t> deadline_us) const;
 
   WindowScreen& screen_;
   WindowHostSettings settings_;

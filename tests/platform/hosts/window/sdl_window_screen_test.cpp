@@ -1,0 +1,122 @@
+#include "platform/hosts/window/sdl_window_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "platform/hosts/window/sdl_video.h"
+
+namespace {
+
+using Rgb = std::array<uint8_t, 3>;
+
+// A frame whose every pixel tells where it came from.
+RgbImage PatternFrame(int width, int height) {
+  RgbImage frame{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3)};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* pixel = &frame.rgb[(static_cast<size_t>(y) * width + x) * 3];
+      pixel[0] = static_cast<uint8_t>(x);
+      pixel[1] = static_cast<uint8_t>(y);
+      pixel[2] = static_cast<uint8_t>((x >> 8) | (y >> 8) << 4);
+    }
+  }
+  return frame;
+}
+
+Rgb FramePixel(const RgbImage& frame, int x, int y) {
+  const uint8_t* pixel = &frame.rgb[(static_cast<size_t>(y) * frame.width + x) * 3];
+  return {pixel[0], pixel[1], pixel[2]};
+}
+
+// SDL's dummy video driver: a window surface in memory, no display needed.
+class SdlWindowScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::string error;
+    video = SdlVideo::Start(error);
+    ASSERT_NE(video, nullptr) << error;
+  }
+  void TearDown() override {
+    screen.reset();
+    video.reset();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+  void Open(int scale) {
+    std::string error;
+    screen = SdlWindowScreen::Open({scale, false}, error);
+    ASSERT_NE(screen, nullptr) << error;
+  }
+  SDL_Surface* Surface() { return SDL_GetWindowSurface(SDL_GetWindowFromID(1)); }
+  Rgb SurfacePixel(int x, int y) {
+    SDL_Surface* surface = Surface();
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    uint32_t value = 0;
+    std::memcpy(&value, row + x * 4, 4);
+    Rgb rgb;
+    SDL_GetRGB(value, surface->format, &rgb[0], &rgb[1], &rgb[2]);
+    return rgb;
+  }
+  void MarkSurface(int x, int y) {
+    SDL_Surface* surface = Surface();
+    auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+    const uint32_t value = SDL_MapRGB(surface->format, 1, 2, 3);
+    std::memcpy(row + x * 4, &value, 4);
+  }
+
+  std::unique_ptr<SdlVideo> video;
+  std::unique_ptr<SdlWindowScreen> screen;
+};
+
+TEST_F(SdlWindowScreenTest, TextFrameFillsTheWindowAtAWholeScale) {
+  Open(2);
+  ASSERT_EQ(Surface()->w, 1440);
+  ASSERT_EQ(Surface()->h, 800);
+  const RgbImage frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
+  screen->Show(frame, 0, frame.height);
+  for (auto [x, y] : {std::pair{0, 0}, {1439, 799}, {719, 400}, {3, 5}, {1000, 123}}) {
+    EXPECT_EQ(SurfacePixel(x, y), FramePixel(frame, x / 2, y / 2)) << x << "," << y;
+  }
+  EXPECT_EQ(screen->Picture(), (PictureRect{0, 0, 1440, 800}));
+}
+
+TEST_F(SdlWindowScreenTest, Mode13hFrameSpansTheSameArea) {
+  Open(2);
+  const RgbImage frame = PatternFrame(kGraphicsFrameWidth, kGraphicsFrameHeight);
+  screen->Show(frame, 0, frame.height);
+  EXPECT_EQ(SurfacePixel(0, 0), FramePixel(frame, 0, 0));
+  EXPECT_EQ(SurfacePixel(1439, 799), FramePixel(frame, 639, 399));
+  EXPECT_EQ(SurfacePixel(720, 401), FramePixel(frame, 320, 200));
+}
+
+TEST_F(SdlWindowScreenTest, OnlyTheGivenLinesAreDrawnUntilTheWindowChanges) {
+  Open(1);
+  RgbImage frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
+  screen->Show(frame, 0, frame.height);
+  MarkSurface(10, 10);
+  MarkSurface(10, 40);
+  screen->Show(frame, 32, 48);
+  EXPECT_EQ(SurfacePixel(10, 10), (Rgb{1, 2, 3}));
+  EXPECT_EQ(SurfacePixel(10, 40), FramePixel(frame, 10, 40));
+  screen->Invalidate();
+  screen->Show(frame, 0, 0);
+  EXPECT_EQ(SurfacePixel(10, 10), FramePixel(frame, 10, 10));
+}
+
+TEST_F(SdlWindowScreenTest, ALargerWindowLetterboxesThePictureAtTheLargestFittingScale) {
+  Open(1);
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 1600, 900);
+  const RgbImage frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
+  screen->Show(frame, 0, frame.height);
+  ASSERT_EQ(Surface()->w, 1600);
+  EXPECT_EQ(screen->Picture(), (PictureRect{80, 50, 1440, 800}));
+  EXPECT_EQ(SurfacePixel(79, 450), (Rgb{0, 0, 0}));
+  EXPECT_EQ(SurfacePixel(80, 50), FramePixel(frame, 0, 0));
+  EXPECT_EQ(SurfacePixel(1519, 849), FramePixel(frame, 719, 399));
+  EXPECT_EQ(SurfacePixel(800, 20), (Rgb{0, 0, 0}));
+  EXPECT_EQ(SurfacePixel(1520, 849), (Rgb{0, 0, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+#include "platform/hosts/window/window_host.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <thread>
+
+#include "fake_window_screen.h"
+#include "platform/machine.h"
+#include "platform/memory.h"
+#include "platform/program_exit.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+SDL_Event KeyDown(SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod = KMOD_NONE,
+                  bool repeat = false) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = sym;
+  event.key.keysym.mod = mod;
+  return event;
+}
+
+SDL_Event KeyUp(SDL_Scancode scancode, SDL_Keycode sym) {
+  SDL_Event event = KeyDown(scancode, sym);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  return event;
+}
+
+SDL_Event Motion(int dx, int dy) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.xrel = dx;
+  event.motion.yrel = dy;
+  return event;
+}
+
+SDL_Event Button(uint8_t button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = button;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  return event;
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = id;
+  return event;
+}
+
+double ThreadCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// SDL's event queue needs no display; the host reads it as in the window.
+class WindowHostTest : public ::testing::Test {
+ protected:
+  WindowHostTest() { SDL_Init(SDL_INIT_EVENTS); }
+  ~WindowHostTest() override { SDL_Quit(); }
+
+  void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  void HideCursor() {
+    machine.video.cursor_start = 14;
+    machine.video.cursor_end = 13;
+  }
+  void PutCell(int column, int row, uint8_t character) {
+    PokeByte(kColourTextSegment, static_cast<uint16_t>((row * 80 + column) * 2), character);
+  }
+  std::vector<KeyPair> Keys() const { return {machine.keyboard.begin(), machine.keyboard.end()}; }
+
+  TempDir directory;
+  FakeWindowScreen screen;
+  WindowHost host{screen, {true, directory.path()}};
+  Machine machine{host};
+  MachineBinding binding{machine};
+};
+
+TEST_F(WindowHostTest, KeyPressesReachTheKeyboardAsBiosPairsAndHotkeysDoNot) {
+  Push(KeyDown(SDL_SCANCODE_A, SDLK_a));
+  Push(KeyUp(SDL_SCANCODE_A, SDLK_a));
+  Push(KeyDown(SDL_SCANCODE_A, SDLK_a, KMOD_NONE, true));  // held down: the key repeats
+  Push(KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
+  Push(KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, true));
+  Push(KeyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN));
+  Push(KeyDown(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT));
+  Push(KeyDown(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT));
+  Push(KeyDown(SDL_SCANCODE_PAUSE, SDLK_PAUSE));  // the BIOS gives nothing for it
+  host.PumpInput(machine);
+  EXPECT_EQ(Keys(), (std::vector<KeyPair>{{0x1E, 'a'}, {0x1E, 'a'}, {0x0F, 0}}));
+  EXPECT_EQ(screen.fullscreen_toggles, 1);
+  EXPECT_TRUE(directory.Exists("ormnews-001.png"));
+  EXPECT_TRUE(screen.pointer_grab);
+  EXPECT_NE(screen.title.find("Ctrl+Alt+G"), std::string::npos);
+  Push(KeyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN));
+  Push(KeyDown(SDL_SCANCODE_G, SDLK_g, KMOD_RCTRL | KMOD_RALT));
+  host.PumpInput(machine);
+  EXPECT_TRUE(directory.Exists("ormnews-002.png"));
+  EXPECT_FALSE(screen.pointer_grab);
+  EXPECT_EQ(Keys().size(), 3u);
+}
+
+TEST_F(WindowHostTest, CtrlBreakEmptiesTheBufferAsTheBiosDoes) {
+  Push(KeyDown(SDL_SCANCODE_X, SDLK_x));
+  Push(KeyDown(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL));
+  host.PumpInput(machine);
+  EXPECT_EQ(Keys(), (std::vector<KeyPair>{kCtrlBreakPair}));
+  EXPECT_TRUE(machine.console.break_pending);
+}
+
+TEST_F(WindowHostTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+  for (SDL_Event event : {WindowEvent(SDL_WINDOWEVENT_CLOSE), SDL_Event{SDL_QUIT}}) {
+    Push(event);
+    try {
+      host.WaitForInput(machine, std::nullopt);
+      ADD_FAILURE() << "the wait went on after the window closed";
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.code, 0);
+      EXPECT_EQ(exit.reason, EndReason::WindowClosed);
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  Push(SDL_Event{SDL_QUIT});
+  EXPECT_THROW(host.PumpInput(machine), ProgramExit);
+}
+
+TEST_F(WindowHostTest, MouseMotionMovesTheDriversPointerAcrossThePictureAndButtonsPass) {
+  ASSERT_TRUE(host.HasMouse());
+  ASSERT_TRUE(machine.mouse.installed);
+  const int x = machine.mouse.x, y = machine.mouse.y;
+  // The picture is 1440 x 800 window pixels: 640 x 200 of the driver's.
+  Push(Motion(144, 80));
+  host.PumpInput(machine);
+  EXPECT_EQ(machine.mouse.x, x + 64);
+  EXPECT_EQ(machine.mouse.y, y + 20);
+  screen.picture = {40, 0, 720, 400};
+  Push(Motion(-72, -40));
+  host.PumpInput(machine);
+  EXPECT_EQ(machine.mouse.x, x);
+  EXPECT_EQ(machine.mouse.y, y);
+  Push(Button(SDL_BUTTON_LEFT, true));
+  Push(Button(SDL_BUTTON_MIDDLE, true));
+  host.PumpInput(machine);
+  EXPECT_EQ(machine.mouse.buttons, 1);
+  EXPECT_EQ(machine.mouse.presses[0], 1);
+  Push(Button(SDL_BUTTON_LEFT, false));
+  Push(Button(SDL_BUTTON_RIGHT, true));
+  host.PumpInput(machine);
+  EXPECT_EQ(machine.mouse.buttons, 2);
+}
+
+TEST(WindowHostWithoutMouse, HasNoMouseAndIgnoresThePointer) {
+  SDL_Init(SDL_INIT_EVENTS);
+  TempDir directory;
+  FakeWindowScreen screen;
+  WindowHost host(screen, {false, directory.path()});
+  Machine machine(host);
+  MachineBinding binding(machine);
+  EXPECT_FALSE(host.HasMouse());
+  EXPECT_FALSE(machine.mouse.installed);
+  const int x = machine.mouse.x;
+  SDL_Event motion = Motion(500, 0);
+  SDL_PushEvent(&motion);
+  SDL_Event press = Button(SDL_BUTTON_LEFT, true);
+  SDL_PushEvent(&press);
+  SDL_Event grab = KeyDown(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT);
+  SDL_PushEvent(&grab);
+  host.PumpInput(machine);
+  EXPECT_EQ(machine.mouse.x, x);
+  EXPECT_EQ(machine.mouse.buttons, 0);
+  EXPECT_FALSE(screen.pointer_grab);
+  SDL_Quit();
+}
+
+TEST_F(WindowHostTest, FramesAreDrawnWhenTheScreenChangesAndAtMostOnceARetrace) {
+  HideCursor();
+  host.Present(machine);
+  ASSERT_EQ(screen.shown.size(), 1u);
+  EXPECT_TRUE(screen.shown[0].whole);
+  EXPECT_EQ(screen.last_frame.width, kTextFrameWidth);
+  host.Present(machine);
+  EXPECT_EQ(screen.shown.size(), 1u);
+
+  PutCell(0, 3, 'x');
+  host.Present(machine);  // too soon after the last frame
+  EXPECT_EQ(screen.shown.size(), 1u);
+  const auto start = steady_clock::now();
+  host.WaitForInput(machine, machine.clock.NowUs() + 40'000);
+  EXPECT_GE(steady_clock::now() - start, milliseconds(39));
+  ASSERT_EQ(screen.shown.size(), 2u);
+  EXPECT_FALSE(screen.shown[1].whole);
+  EXPECT_EQ(screen.shown[1].first_line, 3 * kTextCellHeight);
+  EXPECT_EQ(screen.shown[1].end_line, 4 * kTextCellHeight);
+
+  PutCell(0, 5, 'y');
+  PutCell(0, 6, 'y');
+  std::this_thread::sleep_for(milliseconds(15));
+  host.Present(machine);
+  ASSERT_EQ(screen.shown.size(), 3u);
+  EXPECT_EQ(screen.shown[2].first_line, 5 * kTextCellHeight);
+  EXPECT_EQ(screen.shown[2].end_line, 7 * kTextCellHeight);
+}
+
+TEST_F(WindowHostTest, ExposedWindowIsDrawnWholeAgain) {
+  HideCursor();
+  host.Present(machine);
+  Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+  host.PumpInput(machine);
+  EXPECT_EQ(screen.invalidations, 1);
+  ASSERT_EQ(screen.shown.size(), 2u);
+  EXPECT_TRUE(screen.shown[1].whole);
+}
+
+TEST_F(WindowHostTest, WaitingSleepsUntilTheDeadlineWithoutSpinning) {
+  HideCursor();
+  host.Present(machine);
+  const double cpu_before_ms = ThreadCpuMs();
+  const auto start = steady_clock::now();
+  host.WaitForInput(machine, machine.clock.NowUs() + 300'000);
+  const auto waited = steady_clock::now() - start;
+  EXPECT_GE(waited, milliseconds(299));
+  EXPECT_LT(waited, milliseconds(400));
+  EXPECT_LT(ThreadCpuMs() - cpu_before_ms, 15.0);
+  EXPECT_EQ(screen.shown.size(), 1u);
+}
+
+TEST_F(WindowHostTest, WaitingEndsWhenAKeyArrives) {
+  HideCursor();
+  host.Present(machine);
+  std::thread typist([] {
+    std::this_thread::sleep_for(milliseconds(50));
+    SDL_Event key = KeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    SDL_PushEvent(&key);
+  });
+  const auto start = steady_clock::now();
+  host.WaitForInput(machine, std::nullopt);
+  const auto waited = steady_clock::now() - start;
+  typist.join();
+  EXPECT_GE(waited, milliseconds(45));
+  EXPECT_LT(waited, milliseconds(500));
+  EXPECT_EQ(Keys(), (std::vector<KeyPair>{{0x01, 0x1B}}));
+}
+
+TEST_F(WindowHostTest, AWaitDrawsTheCursorRowAsItsPhaseTurns) {
+  machine.video.cursor_row = 9;
+  host.Present(machine);
+  ASSERT_EQ(screen.shown.size(), 1u);
+  // The cursor turns every 8 frames at 70 Hz: twice or more in 300 ms.
+  host.WaitForInput(machine, machine.clock.NowUs() + 300'000);
+  ASSERT_GE(screen.shown.size(), 3u);
+  for (size_t i = 1; i < screen.shown.size(); ++i) {
+    EXPECT_EQ(screen.shown[i].first_line, 9 * kTextCellHeight);
+    EXPECT_EQ(screen.shown[i].end_line, 10 * kTextCellHeight);
+  }
+}
+
+TEST_F(WindowHostTest, FinishingClosesTheWindowAndLetsThePointerGo) {
+  Push(KeyDown(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT));
+  host.PumpInput(machine);
+  ASSERT_TRUE(screen.pointer_grab);
+  host.Finish(machine);
+  EXPECT_FALSE(screen.pointer_grab);
+  EXPECT_TRUE(screen.closed);
+}
+
+}  // namespace
