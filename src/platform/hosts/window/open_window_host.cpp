@@ -48,14 +48,14 @@ std::unique_ptr<Host> WithWindow(std::unique_ptr<SdlVideo> video, const ReaderOp
 }  // namespace
 
 std::unique_ptr<Host> OpenWindowHost(const ReaderOptions& options, std::string& error) {
-  std::unique_ptr<SdlVideo> video = SdlVideo::Start(error);
+  std::unique_ptr<SdlVideo> video = SdlVideo::Start(SdlVideo::Displays::Any, error);
   if (!video) return nullptr;
   return WithWindow(std::move(video), options, error);
 }
 
 std::unique_ptr<Host> OpenWindowHostOnDesktop(const ReaderOptions& options) {
-  std::unique_ptr<SdlVideo> video = SdlVideo::StartOnDesktop();
-  if (!video) return nullptr;
   std::string error;
+  std::unique_ptr<SdlVideo> video = SdlVideo::Start(SdlVideo::Displays::Desktop, error);
+  if (!video) return nullptr;
   return WithWindow(std::move(video), options, error);
 }

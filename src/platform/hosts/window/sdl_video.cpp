@@ -7,43 +7,63 @@
 #include <string_view>
 
 namespace {
-constexpr std::array<std::string_view, 4> kDesktopDrivers = {"x11", "wayland", "cocoa", "windows"};
-static_assert(kDesktopDrivers.size() == 4);
+// Drivers that show nothing to anyone; SDL would otherwise fall back on them
+// where there is no display, and a reader nobody sees would wait for keys.
+constexpr std::array<std::string_view, 3> kInvisibleDrivers = {"offscreen", "dummy", "evdev"};
+static_assert(kInvisibleDrivers.size() == 3);
+// Drivers that draw on a console's own graphics.
+constexpr std::array<std::string_view, 2> kConsoleDrivers = {"KMSDRM", "RPI"};
+static_assert(kConsoleDrivers.size() == 2);
 
-bool IsDesktopDriver(std::string_view name) {
-  for (std::string_view desktop : kDesktopDrivers) {
-    if (desktop == name) return true;
+// Wayland's client library cannot connect without a session's runtime
+// directory, and says so on standard error when tried.
+bool CouldReachWayland() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime != nullptr && *runtime != '\0';
+}
+
+template <size_t N>
+bool Listed(const std::array<std::string_view, N>& names, std::string_view name) {
+  for (std::string_view listed : names) {
+    if (listed == name) return true;
   }
   return false;
 }
+
+// The drivers of that kind built into SDL, in SDL's order of preference.
+std::string DriversFor(SdlVideo::Displays displays) {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (name == nullptr || Listed(kInvisibleDrivers, name)) continue;
+    if (displays == SdlVideo::Displays::Desktop && Listed(kConsoleDrivers, name)) continue;
+    if (std::string_view(name) == "wayland" && !CouldReachWayland()) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  return drivers;
+}
 }  // namespace
 
-std::unique_ptr<SdlVideo> SdlVideo::Start(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a display for the window: ") + SDL_GetError();
+std::unique_ptr<SdlVideo> SdlVideo::Start(Displays displays, std::string& error) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool chosen_by_user = asked != nullptr && *asked != '\0';
+  if (!chosen_by_user) {
+    const std::string drivers = DriversFor(displays);
+    if (drivers.empty()) {
+      error = "cannot open a window: this SDL has no display driver";
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!chosen_by_user) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) {
+    error = std::string("cannot open a window: no display could be opened (") + SDL_GetError() +
+            "); the reader needs a desktop, or --host=terminal or --host=headless";
     return nullptr;
   }
   return std::unique_ptr<SdlVideo>(new SdlVideo());
-}
-
-std::unique_ptr<SdlVideo> SdlVideo::StartOnDesktop() {
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked == nullptr || *asked == '\0') {
-    // Only desktop drivers, in SDL's own order of preference.
-    std::string drivers;
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-      const char* name = SDL_GetVideoDriver(i);
-      if (name == nullptr || !IsDesktopDriver(name)) continue;
-      if (!drivers.empty()) drivers += ',';
-      drivers += name;
-    }
-    if (drivers.empty()) return nullptr;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-  }
-  std::string error;
-  std::unique_ptr<SdlVideo> video = Start(error);
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  return video;
 }
 
 SdlVideo::~SdlVideo() {

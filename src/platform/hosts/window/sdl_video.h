@@ -5,12 +5,14 @@
 // SDL's video subsystem, held for as long as a window host lives.
 class SdlVideo {
  public:
-  // Any driver SDL can open. Null with SDL's reason when none opens.
-  static std::unique_ptr<SdlVideo> Start(std::string& error);
-  // Only a desktop's display (X11, Wayland, ...), or the driver the user names
-  // in SDL_VIDEODRIVER: the automatic choice must not take over a console's
-  // graphics from a remote login. Null when there is none.
-  static std::unique_ptr<SdlVideo> StartOnDesktop();
+  enum class Displays {
+    Any,      // any display a person sees, a console's graphics included
+    Desktop,  // only a desktop's (X11, Wayland, ...): the automatic choice must
+              // not take over a console's graphics from a remote login
+  };
+  // A driver of that kind, or whichever SDL_VIDEODRIVER names (SDL's dummy
+  // and offscreen drivers only so). Null with the reason when none opens.
+  static std::unique_ptr<SdlVideo> Start(Displays displays, std::string& error);
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;

@@ -36,7 +36,7 @@ class SdlWindowScreenTest : public ::testing::Test {
   void SetUp() override {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     std::string error;
-    video = SdlVideo::Start(error);
+    video = SdlVideo::Start(SdlVideo::Displays::Any, error);
     ASSERT_NE(video, nullptr) << error;
   }
   void TearDown() override {

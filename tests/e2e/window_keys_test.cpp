@@ -1,0 +1,173 @@
+// Keys typed into the real window under Xvfb, by xdotool, as a person types
+// them: the title picture, the menu, an article, and Esc Esc to the slogan.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "platform/hosts/golden_image.h"
+#include "platform/hosts/window/child_process.h"
+#include "platform/hosts/window/reader_runs.h"
+#include "platform/hosts/window/xvfb_display.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace window_test;
+using std::chrono::milliseconds;
+
+constexpr const char* kSlogan = "Orm '92 - Innovation where others are grossly mutilated!";
+
+class WindowKeysTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!OnPath("xdotool")) {
+      why_not_ = "xdotool is not installed (Debian package xdotool)";
+      return;
+    }
+    xvfb_ = XvfbDisplay::Start(why_not_);
+  }
+  static void TearDownTestSuite() { xvfb_.reset(); }
+
+  void SetUp() override {
+    if (!xvfb_) GTEST_SKIP() << why_not_;
+    ASSERT_TRUE(PackIssue(directory.path()));
+  }
+
+  // Starts the reader in a window and gives its window the keyboard.
+  void StartReader(const std::vector<std::string>& arguments = {}) {
+    reader = std::make_unique<ChildProcess>(ReaderCommand(arguments), XDisplay(xvfb_->Name()),
+                                            directory.path());
+    ASSERT_TRUE(reader->Started());
+    const Finished search = XdoTool(*xvfb_, {"search", "--sync", "--onlyvisible", "--name", "^ormnews"});
+    ASSERT_EQ(search.status, 0) << "no window appeared: " << reader->Stderr();
+    window_id = search.out.substr(0, search.out.find('\n'));
+    ASSERT_EQ(XdoTool(*xvfb_, {"windowfocus", "--sync", window_id}).status, 0);
+  }
+
+  void Key(const std::string& keys) {
+    ASSERT_EQ(XdoTool(*xvfb_, {"key", "--clearmodifiers", keys}).status, 0) << keys;
+  }
+
+  // Print Screen until the window's picture is the 640x400 of mode 13h: the
+  // title picture is up once the fade has run. Returns that picture's file.
+  std::string WaitForTitlePicture() {
+    for (int attempt = 0; attempt < 50 && reader->Running(); ++attempt) {
+      const std::string shot = NextScreenshot();
+      if (shot.empty()) return {};
+      RgbImage image;
+      std::string error;
+      if (ReadPng(shot, image, error) && image.width == kGraphicsFrameWidth) return shot;
+      std::this_thread::sleep_for(milliseconds(100));
+    }
+    return {};
+  }
+
+  // Presses Print Screen and waits for the picture the window saves.
+  std::string NextScreenshot() {
+    char name[32];
+    std::snprintf(name, sizeof name, "ormnews-%03d.png", ++screenshots);
+    Key("Print");
+    for (int wait = 0; wait < 100 && !directory.Exists(name); ++wait) {
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    std::this_thread::sleep_for(milliseconds(50));  // written whole
+    return directory.Exists(name) ? directory.path() + "/" + name : std::string();
+  }
+
+  // The same as a headless run of a script, for comparison.
+  Finished Headless(const std::string& script, const std::string& screenshot) {
+    return RunToEnd(ReaderCommand({"--host=headless", "--keys=" + script, "--screenshot=" + screenshot}),
+                    NoDisplay(), directory.path());
+  }
+
+  static std::unique_ptr<XvfbDisplay> xvfb_;
+  static std::string why_not_;
+  TempDir directory;
+  std::unique_ptr<ChildProcess> reader;
+  std::string window_id;
+  int screenshots = 0;
+};
+std::unique_ptr<XvfbDisplay> WindowKeysTest::xvfb_;
+std::string WindowKeysTest::why_not_;
+
+TEST_F(WindowKeysTest, TypedKeysGoThroughTheTitleMenuAndArticleToTheSlogan) {
+  StartReader();
+  const std::string title = WaitForTitlePicture();
+  ASSERT_FALSE(title.empty()) << "no title picture: " << reader->Stderr();
+  ASSERT_EQ(Headless("", "headless-title.png").status, 124);
+  EXPECT_TRUE(SamePicture(title, directory.path() + "/headless-title.png"));
+
+  // The window's own keys never reach the program: the title stays up.
+  Key("alt+Return");
+  Key("alt+Return");
+  Key("ctrl+alt+g");
+  Key("ctrl+alt+g");
+  std::this_thread::sleep_for(milliseconds(300));
+  ASSERT_TRUE(reader->Running());
+  const std::string still_title = NextScreenshot();
+  ASSERT_FALSE(still_title.empty());
+  EXPECT_TRUE(SamePicture(still_title, title));
+
+  // Title, menu, an article, back to the menu, and out. Each key waits for
+  // the program to be ready for it, as a person would.
+  for (const char* key : {"Return", "Down", "Return", "Escape", "Escape"}) {
+    if (!reader->Running()) break;
+    Key(key);
+    reader->WaitFor(milliseconds(700));
+  }
+  EXPECT_EQ(reader->WaitFor(std::chrono::seconds(10)), 0) << reader->Stderr();
+  const std::string out = reader->Stdout();
+  EXPECT_NE(out.find(kSlogan), std::string::npos) << out;
+}
+
+TEST_F(WindowKeysTest, CtrlPauseIsCtrlBreakWhileThePictureShows) {
+  StartReader();
+  ASSERT_FALSE(WaitForTitlePicture().empty()) << reader->Stderr();
+  Key("ctrl+Pause");
+  EXPECT_EQ(reader->WaitFor(std::chrono::seconds(10)), 255) << reader->Stderr();
+  const Finished headless = Headless("C-Break", "headless.png");
+  EXPECT_EQ(headless.status, 255);
+  EXPECT_EQ(reader->Stdout(), headless.out);
+}
+
+// SDL turns a request to quit (the window's close button, or the signal a
+// desktop session sends) into one event; the program ends at once.
+TEST_F(WindowKeysTest, QuittingEndsAtOnceWithStatusZeroAndTheFinalScreen) {
+  StartReader();
+  ASSERT_FALSE(WaitForTitlePicture().empty()) << reader->Stderr();
+  reader->Signal(SIGTERM);
+  EXPECT_EQ(reader->WaitFor(std::chrono::seconds(5)), 0) << reader->Stderr();
+  const Finished headless = Headless("", "headless.png");
+  EXPECT_EQ(reader->Stdout(), headless.out);
+  EXPECT_EQ(XdoTool(*xvfb_, {"search", "--name", "^ormnews"}).status, 1) << "the window stayed";
+}
+
+TEST_F(WindowKeysTest, TheAutomaticChoiceIsTheWindowWhereADisplayOpens) {
+  StartReader({"--host=auto"});
+  ASSERT_FALSE(WaitForTitlePicture().empty()) << reader->Stderr();
+  Key("Return");
+  EXPECT_EQ(reader->WaitFor(std::chrono::seconds(10)), 0) << reader->Stderr();
+}
+
+// Where no display opens, the window is refused at once with the reason,
+// not run on one of SDL's drivers that show nothing; the automatic choice
+// quietly passes it by.
+TEST(WindowChoice, WithoutADisplayTheWindowIsRefusedAndTheAutomaticChoiceGoesOn) {
+  TempDir directory;
+  ASSERT_TRUE(PackIssue(directory.path()));
+  const Finished asked =
+      RunToEnd(ReaderCommand({"--host=window"}), NoDisplay(), directory.path(), std::chrono::seconds(20));
+  EXPECT_EQ(asked.status, 64);
+  EXPECT_NE(asked.err.find("cannot open a window: no display"), std::string::npos) << asked.err;
+  EXPECT_EQ(asked.out, "");
+  const Finished automatic = RunToEnd(ReaderCommand({"--keys="}), NoDisplay(), directory.path(),
+                                      std::chrono::seconds(20));
+  ASSERT_TRUE(automatic.status.has_value());
+  EXPECT_EQ(automatic.err.find("window"), std::string::npos) << automatic.err;
+  EXPECT_EQ(automatic.err.find("XDG_RUNTIME_DIR"), std::string::npos) << automatic.err;
+}
+
+}  // namespace

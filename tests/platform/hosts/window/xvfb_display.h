@@ -1,0 +1,32 @@
+#pragma once
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+#include "child_process.h"
+
+namespace window_test {
+
+// A virtual X display of 1280x1024, started for a test on a display number
+// of its own choosing, and stopped at the end.
+class XvfbDisplay {
+ public:
+  // Null with the reason when no Xvfb can be started.
+  static std::unique_ptr<XvfbDisplay> Start(std::string& why_not);
+  ~XvfbDisplay();
+  XvfbDisplay(const XvfbDisplay&) = delete;
+  XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+  const std::string& Name() const { return name_; }  // ":N"
+
+ private:
+  XvfbDisplay(pid_t pid, std::string name) : pid_(pid), name_(std::move(name)) {}
+  pid_t pid_;
+  std::string name_;
+};
+
+// xdotool on the display: its exit status and what it printed.
+Finished XdoTool(const XvfbDisplay& display, const std::vector<std::string>& arguments);
+
+}  // namespace window_test
