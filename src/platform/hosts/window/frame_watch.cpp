@@ -49,17 +49,49 @@ uint64_t NextPhaseStartUs(uint64_t now_us, uint64_t phase_frames) {
   return (next_frame * 1'000'000 + kRefreshHz - 1) / kRefreshHz;
 }
 
-void MarkBlinkingRows(std::span<const uint8_t> text, FrameChange& change) {
+void MarkBlinkingCells(std::span<const uint8_t> text, FrameChange& change) {
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
-      if (text[row * kRowBytes + column * 2 + 1] & kBlinkBit) {
-        change.rows.set(row);
-        break;
-      }
+      if (text[row * kRowBytes + column * 2 + 1] & kBlinkBit) change.Add(row, column, column + 1);
     }
   }
 }
+
+bool SameCell(const uint8_t* a, const uint8_t* b, int column) {
+  return a[column * 2] == b[column * 2] && a[column * 2 + 1] == b[column * 2 + 1];
+}
+
+void MarkChangedCells(const uint8_t* now, const uint8_t* shown, int row, FrameChange& change) {
+  if (std::memcmp(now, shown, kRowBytes) == 0) return;
+  int first = 0, end = kTextColumns;
+  while (SameCell(now, shown, first)) ++first;
+  while (SameCell(now, shown, end - 1)) --end;
+  change.Add(row, first, end);
+}
 }  // namespace
+
+bool FrameChange::Any() const {
+  if (whole) return true;
+  for (const ColumnSpan& span : rows) {
+    if (!span.Empty()) return true;
+  }
+  return false;
+}
+
+void FrameChange::Add(int row, int first_column, int end_column) {
+  if (row < 0 || row >= kTextRows || first_column >= end_column) return;
+  ColumnSpan& span = rows[row];
+  const auto first = static_cast<uint8_t>(std::clamp(first_column, 0, kTextColumns));
+  const auto end = static_cast<uint8_t>(std::clamp(end_column, 0, kTextColumns));
+  span = span.Empty() ? ColumnSpan{first, end}
+                      : ColumnSpan{std::min(span.first, first), std::max(span.end, end)};
+}
+
+std::bitset<kTextRows> FrameChange::ChangedRows() const {
+  std::bitset<kTextRows> changed;
+  for (int row = 0; row < kTextRows; ++row) changed.set(row, !rows[row].Empty());
+  return changed;
+}
 
 RasterInput FrameWatch::Input(const Machine& machine, uint64_t now_us) {
   return {machine.video, TextOf(machine), PixelsOf(machine), BlinkVisible(now_us),
@@ -96,10 +128,7 @@ FrameChange FrameWatch::Compare(const Machine& machine, uint64_t now_us) const {
   }
   const std::span<const uint8_t> text = TextOf(machine);
   for (int row = 0; row < kTextRows; ++row) {
-    if (std::memcmp(text.data() + row * kRowBytes, shown.text.data() + row * kRowBytes,
-                    kRowBytes) != 0) {
-      change.rows.set(row);
-    }
+    MarkChangedCells(text.data() + row * kRowBytes, shown.text.data() + row * kRowBytes, row, change);
   }
   const VideoState& video = machine.video;
   const bool cursor_shown = CursorShown(video);
@@ -107,14 +136,16 @@ FrameChange FrameWatch::Compare(const Machine& machine, uint64_t now_us) const {
   const bool cursor_moved =
       video.cursor_col != shown.video.cursor_col || video.cursor_row != shown.video.cursor_row;
   if (cursor_shown != shown.cursor_shown || cursor_on != shown.cursor_on || cursor_moved) {
-    if (shown.cursor_shown) change.rows.set(shown.video.cursor_row);
-    if (cursor_shown) change.rows.set(video.cursor_row);
+    if (shown.cursor_shown) {
+      change.Add(shown.video.cursor_row, shown.video.cursor_col, shown.video.cursor_col + 1);
+    }
+    if (cursor_shown) change.Add(video.cursor_row, video.cursor_col, video.cursor_col + 1);
   }
   const bool any_blinking = AnyBlinking(text);
   const bool blink_on = !any_blinking || BlinkVisible(now_us);
   if (blink_on != shown.blink_on) {
-    MarkBlinkingRows(text, change);
-    MarkBlinkingRows(shown.text, change);
+    MarkBlinkingCells(text, change);
+    MarkBlinkingCells(shown.text, change);
   }
   return change;
 }

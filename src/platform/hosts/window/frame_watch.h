@@ -7,11 +7,22 @@
 #include "platform/hosts/vga_rasteriser.h"
 #include "platform/machine.h"
 
-// What has to be drawn again: everything, or some text rows.
+// Columns [first, end) of a text row; empty when first == end.
+struct ColumnSpan {
+  uint8_t first = 0, end = 0;
+  bool Empty() const { return first >= end; }
+  bool operator==(const ColumnSpan&) const = default;
+};
+
+// What has to be drawn again: everything, or cells of some text rows.
 struct FrameChange {
   bool whole = false;
-  std::bitset<kTextRows> rows;
-  bool Any() const { return whole || rows.any(); }
+  std::array<ColumnSpan, kTextRows> rows{};
+
+  bool Any() const;
+  // Widens the row's span to take in columns [first, end).
+  void Add(int row, int first_column, int end_column);
+  std::bitset<kTextRows> ChangedRows() const;
 };
 
 // Remembers what the window shows and tells what of the machine's adapter

@@ -60,34 +60,44 @@ void SdlWindowScreen::Relayout(SDL_Surface* window_surface, int frame_width) {
   frame_row_.resize(static_cast<size_t>(frame_width));
 }
 
-void SdlWindowScreen::DrawLines(const RgbImage& frame, SDL_Surface* target, int first_line,
-                                int end_line) {
+SDL_Rect SdlWindowScreen::DrawArea(const RgbImage& frame, SDL_Surface* target,
+                                   const PictureRect& area) {
   const SDL_PixelFormat& format = *target->format;
-  const int visible_left = std::max(0, -picture_.x);
-  const int visible_right = std::min(picture_.width, target->w - picture_.x);
-  if (visible_right <= visible_left) return;
+  // The picture's columns that show frame columns [area.x, area.x + area.width).
+  const auto first_shown = [&](int frame_column) {
+    return static_cast<int>((static_cast<long long>(frame_column) * picture_.width + frame.width - 1) /
+                            frame.width);
+  };
+  const int left = std::max(first_shown(area.x), std::max(0, -picture_.x));
+  const int right = std::min(first_shown(area.x + area.width), target->w - picture_.x);
+  const int top = picture_.y + area.y * picture_.height / frame.height;
+  const int bottom = picture_.y + (area.y + area.height) * picture_.height / frame.height;
+  if (right <= left || bottom <= top) return {0, 0, 0, 0};
   auto* pixels = static_cast<uint8_t*>(target->pixels);
-  for (int line = first_line; line < end_line; ++line) {
+  for (int line = area.y; line < area.y + area.height; ++line) {
     const uint8_t* source = frame.rgb.data() + static_cast<size_t>(line) * frame.width * 3;
-    for (int x = 0; x < frame.width; ++x) frame_row_[x] = Pixel(format, source + x * 3);
-    const int top = picture_.y + line * picture_.height / frame.height;
-    const int bottom = picture_.y + (line + 1) * picture_.height / frame.height;
+    for (int x = area.x; x < area.x + area.width; ++x) frame_row_[x] = Pixel(format, source + x * 3);
+    const int line_top = picture_.y + line * picture_.height / frame.height;
+    const int line_bottom = picture_.y + (line + 1) * picture_.height / frame.height;
     uint32_t* first_row = nullptr;
-    for (int y = std::max(top, 0); y < std::min(bottom, target->h); ++y) {
+    for (int y = std::max(line_top, 0); y < std::min(line_bottom, target->h); ++y) {
       auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * target->pitch) +
                   picture_.x;
       if (first_row == nullptr) {
-        for (int x = visible_left; x < visible_right; ++x) row[x] = frame_row_[column_sources_[x]];
+        for (int x = left; x < right; ++x) row[x] = frame_row_[column_sources_[x]];
         first_row = row;
       } else {
-        std::memcpy(row + visible_left, first_row + visible_left,
-                    static_cast<size_t>(visible_right - visible_left) * 4);
+        std::memcpy(row + left, first_row + left, static_cast<size_t>(right - left) * 4);
       }
     }
   }
+  SDL_Rect drawn{picture_.x + left, top, right - left, bottom - top};
+  const SDL_Rect surface{0, 0, target->w, target->h};
+  SDL_IntersectRect(&drawn, &surface, &drawn);
+  return drawn;
 }
 
-void SdlWindowScreen::Show(const RgbImage& frame, int first_line, int end_line) {
+void SdlWindowScreen::Show(const RgbImage& frame, std::span<const PictureRect> changed) {
   if (!window_ || frame.width == 0 || frame.height == 0) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr) return;
@@ -95,28 +105,31 @@ void SdlWindowScreen::Show(const RgbImage& frame, int first_line, int end_line) 
                      frame.width != frame_width_;
   SDL_Surface* target = Target(surface);
   if (target == nullptr) return;
+  const PictureRect all{0, 0, frame.width, frame.height};
   if (whole) {
     Relayout(surface, frame.width);
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    first_line = 0;
-    end_line = frame.height;
+    changed = std::span<const PictureRect>(&all, 1);
     stale_ = false;
   }
-  first_line = std::clamp(first_line, 0, frame.height);
-  end_line = std::clamp(end_line, first_line, frame.height);
+  std::vector<SDL_Rect> drawn;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  DrawLines(frame, target, first_line, end_line);
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-
-  SDL_Rect changed{0, 0, surface->w, surface->h};
-  if (!whole) {
-    const int top = picture_.y + first_line * picture_.height / frame.height;
-    const int bottom = picture_.y + end_line * picture_.height / frame.height;
-    const SDL_Rect lines{picture_.x, top, picture_.width, bottom - top};
-    if (!SDL_IntersectRect(&lines, &changed, &changed)) return;
+  for (const PictureRect& area : changed) {
+    PictureRect inside = area;
+    inside.x = std::clamp(area.x, 0, frame.width);
+    inside.y = std::clamp(area.y, 0, frame.height);
+    inside.width = std::clamp(area.x + area.width, inside.x, frame.width) - inside.x;
+    inside.height = std::clamp(area.y + area.height, inside.y, frame.height) - inside.y;
+    const SDL_Rect rect = DrawArea(frame, target, inside);
+    if (rect.w > 0 && rect.h > 0) drawn.push_back(rect);
   }
-  if (target != surface) SDL_BlitSurface(target, &changed, surface, &changed);
-  SDL_UpdateWindowSurfaceRects(window_.get(), &changed, 1);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (whole) drawn.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+  if (drawn.empty()) return;
+  if (target != surface) {
+    for (SDL_Rect& rect : drawn) SDL_BlitSurface(target, &rect, surface, &rect);
+  }
+  SDL_UpdateWindowSurfaceRects(window_.get(), drawn.data(), static_cast<int>(drawn.size()));
 }
 
 void SdlWindowScreen::ToggleFullscreen() {

@@ -24,7 +24,7 @@ class SdlWindowScreen : public WindowScreen {
   SdlWindowScreen(const SdlWindowScreen&) = delete;
   SdlWindowScreen& operator=(const SdlWindowScreen&) = delete;
 
-  void Show(const RgbImage& frame, int first_line, int end_line) override;
+  void Show(const RgbImage& frame, std::span<const PictureRect> changed) override;
   void Invalidate() override { stale_ = true; }
   void ToggleFullscreen() override;
   void SetPointerGrab(bool grab) override;
@@ -44,7 +44,8 @@ class SdlWindowScreen : public WindowScreen {
   // window's is of another depth.
   SDL_Surface* Target(SDL_Surface* window_surface);
   void Relayout(SDL_Surface* window_surface, int frame_width);
-  void DrawLines(const RgbImage& frame, SDL_Surface* target, int first_line, int end_line);
+  // Draws an area of the frame (in frame pixels); returns where, in the window.
+  SDL_Rect DrawArea(const RgbImage& frame, SDL_Surface* target, const PictureRect& area);
 
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   std::unique_ptr<SDL_Surface, SurfaceFreer> staging_;  // only for windows of another depth

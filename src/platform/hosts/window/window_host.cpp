@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/hosts/screenshot.h"
@@ -16,9 +17,10 @@
 #include "platform/program_exit.h"
 
 namespace {
-// After a look that found nothing new, the next one may wait this long: the
-// retrace polls of a fade ask many thousand times a frame.
-constexpr uint64_t kRecheckUs = 1000;
+constexpr uint8_t kGraphicsMode = 0x13;
+// The retrace polls of a fade ask for a frame many thousand times a retrace.
+constexpr uint64_t kLookIntervalUs = 1000;
+constexpr uint64_t kFetchIntervalUs = 1000;
 constexpr const char* kTitle = "ormnews";
 constexpr const char* kGrabbedTitle = "ormnews - Ctrl+Alt+G lets the pointer go";
 constexpr int kMaxScreenshots = 999;
@@ -44,58 +46,98 @@ WindowHost::WindowHost(WindowScreen& screen, WindowHostSettings settings)
 
 void WindowHost::Present(Machine& machine) {
   const uint64_t now_us = machine.clock.NowUs();
-  if (now_us < next_check_us_) {
-    unchecked_ = true;
-    return;
+  if (!change_waiting_) {
+    // Text memory is quickly compared; a picture's 64000 pixels are compared
+    // at most once a millisecond, however fast the program polls.
+    if (machine.video.mode == kGraphicsMode && now_us < next_look_us_) {
+      look_put_off_ = true;
+      return;
+    }
+    look_put_off_ = false;
+    next_look_us_ = now_us + kLookIntervalUs;
+    if (!watch_.Compare(machine, now_us).Any()) {
+      watch_.StillShown(now_us);
+      return;
+    }
+    change_waiting_ = true;
   }
-  unchecked_ = false;
+  if (now_us < next_draw_us_) return;
+  change_waiting_ = false;
   const FrameChange change = watch_.Compare(machine, now_us);
   if (!change.Any()) {
     watch_.StillShown(now_us);
-    next_check_us_ = now_us + kRecheckUs;
     return;
   }
   Draw(machine, now_us, change);
-  next_check_us_ = now_us + kFramePeriodUs;
+  next_draw_us_ = now_us + kFramePeriodUs;
 }
 
 void WindowHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change) {
   const RasterInput input = FrameWatch::Input(machine, now_us);
+  std::vector<PictureRect> changed;
   if (change.whole) {
     RasteriseFrame(input, frame_);
-    screen_.Show(frame_, 0, frame_.height);
+    changed.push_back({0, 0, frame_.width, frame_.height});
   } else {
     int row = 0;
     while (row < kTextRows) {
-      if (!change.rows.test(row)) {
+      if (change.rows[row].Empty()) {
         ++row;
         continue;
       }
       int end = row;
-      while (end < kTextRows && change.rows.test(end)) ++end;
+      while (end < kTextRows && !change.rows[end].Empty()) ++end;
       RasteriseTextRows(input, row, end, frame_);
-      screen_.Show(frame_, row * kTextCellHeight, end * kTextCellHeight);
-      row = end;
+      for (; row < end; ++row) {
+        const ColumnSpan span = change.rows[row];
+        const PictureRect cells{span.first * kTextCellWidth, row * kTextCellHeight,
+                                (span.end - span.first) * kTextCellWidth, kTextCellHeight};
+        // Rows below with the same columns go in one piece.
+        if (!changed.empty() && changed.back().x == cells.x && changed.back().width == cells.width &&
+            changed.back().y + changed.back().height == cells.y) {
+          changed.back().height += kTextCellHeight;
+        } else {
+          changed.push_back(cells);
+        }
+      }
     }
   }
+  screen_.Show(frame_, changed);
   watch_.Take(machine, now_us);
 }
 
 void WindowHost::PumpInput(Machine& machine) { DrainEvents(machine); }
 
+void WindowHost::FetchedJustNow(const Machine& machine) {
+  next_fetch_us_ = machine.clock.NowUs() + kFetchIntervalUs;
+}
+
 bool WindowHost::DrainEvents(Machine& machine) {
+  // Asking the display for events costs system calls, and a program polling
+  // the keyboard asks thousands of times a second: once a millisecond is
+  // enough. SDL's own waits fetch events into the queue as they come.
+  const uint64_t now_us = machine.clock.NowUs();
+  if (now_us >= next_fetch_us_) {
+    SDL_PumpEvents();
+    next_fetch_us_ = now_us + kFetchIntervalUs;
+  }
   bool input = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) input = Handle(machine, event) || input;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    input = Handle(machine, event) || input;
+  }
   return input;
 }
 
 std::optional<uint64_t> WindowHost::NextWakeUs(std::optional<uint64_t> deadline_us) const {
-  std::optional<uint64_t> draw_us = watch_.NextTurnUs();
-  if (unchecked_) draw_us = Earliest(draw_us, next_check_us_);
-  // Nothing is drawn before the next look is allowed.
-  if (draw_us) draw_us = std::max(*draw_us, next_check_us_);
-  return Earliest(deadline_us, draw_us);
+  std::optional<uint64_t> wake_us = deadline_us;
+  if (change_waiting_) wake_us = Earliest(wake_us, next_draw_us_);
+  if (look_put_off_) wake_us = Earliest(wake_us, next_look_us_);
+  // A phase turn is drawn no sooner than a frame may be.
+  if (const std::optional<uint64_t> turn_us = watch_.NextTurnUs()) {
+    wake_us = Earliest(wake_us, std::max(*turn_us, next_draw_us_));
+  }
+  return wake_us;
 }
 
 void WindowHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
@@ -112,11 +154,13 @@ void WindowHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline
     }
     if (!wake_us) {
       SDL_WaitEvent(nullptr);
+      FetchedJustNow(machine);
       continue;
     }
     const uint64_t left_us = *wake_us - now_us;
     if (left_us >= 1000) {
       SDL_WaitEventTimeout(nullptr, static_cast<int>(left_us / 1000));
+      FetchedJustNow(machine);
     } else {
       // Below SDL's millisecond: a short sleep, too short to miss a key.
       std::this_thread::sleep_for(std::chrono::microseconds(left_us));
@@ -137,7 +181,7 @@ bool WindowHost::Handle(Machine& machine, const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           screen_.Invalidate();
-          if (frame_.width != 0) screen_.Show(frame_, 0, 0);
+          if (frame_.width != 0) screen_.Show(frame_, {});
           break;
         default:
           break;

@@ -36,6 +36,8 @@ class WindowHost : public Host {
   bool Handle(Machine& machine, const SDL_Event& event);
   bool HandleKey(Machine& machine, const SDL_KeyboardEvent& key);
   bool DrainEvents(Machine& machine);
+  // SDL's waits fetch what the display has before they return.
+  void FetchedJustNow(const Machine& machine);
   void Draw(Machine& machine, uint64_t now_us, const FrameChange& change);
   void SaveScreenshot(const Machine& machine);
   std::optional<uint64_t> NextWakeUs(std::optional<uint64_t> deadline_us) const;
@@ -44,8 +46,11 @@ class WindowHost : public Host {
   WindowHostSettings settings_;
   FrameWatch watch_;
   RgbImage frame_;
-  uint64_t next_check_us_ = 0;  // no look at the adapter before this
-  bool unchecked_ = false;      // a look was put off until next_check_us_
+  uint64_t next_draw_us_ = 0;   // at most one frame a retrace
+  uint64_t next_look_us_ = 0;   // no comparing a picture's pixels again before this
+  bool change_waiting_ = false;  // found, to be drawn at next_draw_us_
+  bool look_put_off_ = false;    // a look is owed at next_look_us_
+  uint64_t next_fetch_us_ = 0;  // no asking the display for events before this
   MouseMotionScaler mouse_motion_;
   bool pointer_grabbed_ = false;
 };

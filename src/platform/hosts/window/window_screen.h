@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 
 #include "platform/hosts/vga_rasteriser.h"
@@ -8,9 +9,10 @@
 class WindowScreen {
  public:
   virtual ~WindowScreen() = default;
-  // Puts frame lines [first_line, end_line) on the screen; the rest is taken
-  // to be on it already, unless the window changed since the last call.
-  virtual void Show(const RgbImage& frame, int first_line, int end_line) = 0;
+  // Puts the changed areas of the frame (in frame pixels) on the screen; the
+  // rest is taken to be on it already, unless the window changed since the
+  // last call: then all of it is drawn.
+  virtual void Show(const RgbImage& frame, std::span<const PictureRect> changed) = 0;
   // The window was resized, exposed or switched: the next Show draws it all.
   virtual void Invalidate() = 0;
   virtual void ToggleFullscreen() = 0;

@@ -8,11 +8,11 @@
 class FakeWindowScreen : public WindowScreen {
  public:
   struct Shown {
-    int first_line, end_line;
+    std::vector<PictureRect> changed;
     bool whole;  // after an invalidation: everything was drawn
   };
-  void Show(const RgbImage& frame, int first_line, int end_line) override {
-    shown.push_back({first_line, end_line, stale});
+  void Show(const RgbImage& frame, std::span<const PictureRect> changed) override {
+    shown.push_back({{changed.begin(), changed.end()}, stale});
     stale = false;
     last_frame = frame;
   }

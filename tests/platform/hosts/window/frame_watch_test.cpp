@@ -46,9 +46,26 @@ TEST_F(FrameWatchTest, ChangedCellsAskForTheirRowsOnly) {
   PutCell(79, 24, 'y', 0x1F);
   const FrameChange change = watch.Compare(machine, now_us);
   EXPECT_FALSE(change.whole);
-  EXPECT_EQ(change.rows, Rows({3, 24}));
+  EXPECT_EQ(change.ChangedRows(), Rows({3, 24}));
   watch.Take(machine, now_us);
   EXPECT_FALSE(watch.Compare(machine, now_us).Any());
+}
+
+TEST_F(FrameWatchTest, ARowsSpanRunsFromItsFirstChangedCellToItsLast) {
+  machine.video.cursor_start = 13;
+  machine.video.cursor_end = 14;
+  machine.video.cursor_col = 5;
+  machine.video.cursor_row = 8;
+  watch.Take(machine, now_us);
+  PutCell(30, 3, 150, 0x3F);
+  PutCell(49, 3, 163, 0x3F);
+  PutCell(7, 8, 'a', 0x07);
+  machine.video.cursor_col = 6;
+  const FrameChange change = watch.Compare(machine, now_us);
+  ASSERT_FALSE(change.whole);
+  EXPECT_EQ(change.rows[3], (ColumnSpan{30, 50}));
+  EXPECT_EQ(change.rows[8], (ColumnSpan{5, 8}));
+  EXPECT_EQ(change.ChangedRows(), Rows({3, 8}));
 }
 
 TEST_F(FrameWatchTest, AdapterStateChangesAskForTheWholeFrame) {
@@ -103,7 +120,7 @@ TEST_F(FrameWatchTest, TheCursorRowIsDrawnAgainWhenTheCursorPhaseTurns) {
   EXPECT_FALSE(watch.Compare(machine, *turn - 1).Any());
   const FrameChange change = watch.Compare(machine, *turn);
   EXPECT_FALSE(change.whole);
-  EXPECT_EQ(change.rows, Rows({7}));
+  EXPECT_EQ(change.ChangedRows(), Rows({7}));
 }
 
 TEST_F(FrameWatchTest, ATurnNotYetDrawnStaysDueUntilTheFrameIsFoundRight) {
@@ -131,10 +148,10 @@ TEST_F(FrameWatchTest, MovingTheCursorRedrawsTheRowItLeftAndTheOneItEnters) {
   machine.video.cursor_row = 2;
   watch.Take(machine, now_us);
   machine.video.cursor_row = 20;
-  EXPECT_EQ(watch.Compare(machine, now_us).rows, Rows({2, 20}));
+  EXPECT_EQ(watch.Compare(machine, now_us).ChangedRows(), Rows({2, 20}));
   machine.video.cursor_row = 2;
   machine.video.cursor_col = 40;
-  EXPECT_EQ(watch.Compare(machine, now_us).rows, Rows({2}));
+  EXPECT_EQ(watch.Compare(machine, now_us).ChangedRows(), Rows({2}));
 }
 
 TEST_F(FrameWatchTest, BlinkingCellsRedrawTheirRowsWhenTheBlinkPhaseTurns) {
@@ -147,7 +164,7 @@ TEST_F(FrameWatchTest, BlinkingCellsRedrawTheirRowsWhenTheBlinkPhaseTurns) {
   EXPECT_NE(BlinkVisible(*turn), BlinkVisible(*turn - 1));
   const FrameChange change = watch.Compare(machine, *turn);
   EXPECT_FALSE(change.whole);
-  EXPECT_EQ(change.rows, Rows({4, 9}));
+  EXPECT_EQ(change.ChangedRows(), Rows({4, 9}));
 }
 
 // What the window draws row by row is what a whole frame shows.
@@ -161,7 +178,7 @@ TEST_F(FrameWatchTest, RedrawingTheChangedRowsGivesTheWholeFrame) {
   const FrameChange change = watch.Compare(machine, now_us);
   ASSERT_FALSE(change.whole);
   for (int row = 0; row < kTextRows; ++row) {
-    if (change.rows.test(row)) RasteriseTextRows(FrameWatch::Input(machine, now_us), row, row + 1, shown);
+    if (!change.rows[row].Empty()) RasteriseTextRows(FrameWatch::Input(machine, now_us), row, row + 1, shown);
   }
   const RgbImage whole = RasteriseFrame(FrameWatch::Input(machine, now_us));
   EXPECT_TRUE(shown.rgb == whole.rgb);

@@ -75,7 +75,7 @@ TEST_F(SdlWindowScreenTest, TextFrameFillsTheWindowAtAWholeScale) {
   ASSERT_EQ(Surface()->w, 1440);
   ASSERT_EQ(Surface()->h, 800);
   const RgbImage frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
-  screen->Show(frame, 0, frame.height);
+  screen->Show(frame, {});
   for (auto [x, y] : {std::pair{0, 0}, {1439, 799}, {719, 400}, {3, 5}, {1000, 123}}) {
     EXPECT_EQ(SurfacePixel(x, y), FramePixel(frame, x / 2, y / 2)) << x << "," << y;
   }
@@ -85,7 +85,7 @@ TEST_F(SdlWindowScreenTest, TextFrameFillsTheWindowAtAWholeScale) {
 TEST_F(SdlWindowScreenTest, Mode13hFrameSpansTheSameArea) {
   Open(2);
   const RgbImage frame = PatternFrame(kGraphicsFrameWidth, kGraphicsFrameHeight);
-  screen->Show(frame, 0, frame.height);
+  screen->Show(frame, {});
   EXPECT_EQ(SurfacePixel(0, 0), FramePixel(frame, 0, 0));
   EXPECT_EQ(SurfacePixel(1439, 799), FramePixel(frame, 639, 399));
   EXPECT_EQ(SurfacePixel(720, 401), FramePixel(frame, 320, 200));
@@ -94,22 +94,50 @@ TEST_F(SdlWindowScreenTest, Mode13hFrameSpansTheSameArea) {
 TEST_F(SdlWindowScreenTest, OnlyTheGivenLinesAreDrawnUntilTheWindowChanges) {
   Open(1);
   RgbImage frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
-  screen->Show(frame, 0, frame.height);
+  screen->Show(frame, {});
   MarkSurface(10, 10);
   MarkSurface(10, 40);
-  screen->Show(frame, 32, 48);
+  const PictureRect lines{0, 32, kTextFrameWidth, 16};
+  screen->Show(frame, std::span(&lines, 1));
   EXPECT_EQ(SurfacePixel(10, 10), (Rgb{1, 2, 3}));
   EXPECT_EQ(SurfacePixel(10, 40), FramePixel(frame, 10, 40));
   screen->Invalidate();
-  screen->Show(frame, 0, 0);
+  screen->Show(frame, {});
   EXPECT_EQ(SurfacePixel(10, 10), FramePixel(frame, 10, 10));
+}
+
+TEST_F(SdlWindowScreenTest, AChangedAreaIsDrawnAtItsPlaceInThePicture) {
+  Open(2);
+  const RgbImage first = PatternFrame(kTextFrameWidth, kTextFrameHeight);
+  screen->Show(first, {});
+  RgbImage second = first;
+  for (uint8_t& value : second.rgb) value = static_cast<uint8_t>(255 - value);
+  const PictureRect cells{270, 48, 18, 16};  // two cells of row 3
+  screen->Show(second, std::span(&cells, 1));
+  EXPECT_EQ(SurfacePixel(540, 96), FramePixel(second, 270, 48));
+  EXPECT_EQ(SurfacePixel(575, 127), FramePixel(second, 287, 63));
+  EXPECT_EQ(SurfacePixel(539, 96), FramePixel(first, 269, 48));
+  EXPECT_EQ(SurfacePixel(576, 96), FramePixel(first, 288, 48));
+  EXPECT_EQ(SurfacePixel(540, 128), FramePixel(first, 270, 64));
+
+  // A picture's area is drawn where the stretched columns show it.
+  const RgbImage picture = PatternFrame(kGraphicsFrameWidth, kGraphicsFrameHeight);
+  screen->Show(picture, {});
+  RgbImage changed_picture = picture;
+  for (uint8_t& value : changed_picture.rgb) value = static_cast<uint8_t>(255 - value);
+  const PictureRect middle{320, 200, 2, 2};
+  screen->Show(changed_picture, std::span(&middle, 1));
+  EXPECT_EQ(SurfacePixel(720, 400), FramePixel(changed_picture, 320, 200));
+  EXPECT_EQ(SurfacePixel(724, 403), FramePixel(changed_picture, 321, 201));
+  EXPECT_EQ(SurfacePixel(719, 400), FramePixel(picture, 319, 200));
+  EXPECT_EQ(SurfacePixel(725, 400), FramePixel(picture, 322, 200));
 }
 
 TEST_F(SdlWindowScreenTest, ALargerWindowLetterboxesThePictureAtTheLargestFittingScale) {
   Open(1);
   SDL_SetWindowSize(SDL_GetWindowFromID(1), 1600, 900);
   const RgbImage frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
-  screen->Show(frame, 0, frame.height);
+  screen->Show(frame, {});
   ASSERT_EQ(Surface()->w, 1600);
   EXPECT_EQ(screen->Picture(), (PictureRect{80, 50, 1440, 800}));
   EXPECT_EQ(SurfacePixel(79, 450), (Rgb{0, 0, 0}));
@@ -117,6 +145,27 @@ TEST_F(SdlWindowScreenTest, ALargerWindowLetterboxesThePictureAtTheLargestFittin
   EXPECT_EQ(SurfacePixel(1519, 849), FramePixel(frame, 719, 399));
   EXPECT_EQ(SurfacePixel(800, 20), (Rgb{0, 0, 0}));
   EXPECT_EQ(SurfacePixel(1520, 849), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SdlWindowScreenTest, FullScreenShowsThePictureLetterboxedOnTheDisplayAndBack) {
+  Open(1);
+  SDL_DisplayMode display;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0);
+  const RgbImage frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
+  screen->Show(frame, {});
+  screen->ToggleFullscreen();
+  screen->Show(frame, {});
+  ASSERT_EQ(Surface()->w, display.w);
+  ASSERT_EQ(Surface()->h, display.h);
+  const int scale = FittingScale(display.w, display.h);
+  const PictureRect picture = CentredPicture(display.w, display.h, scale);
+  EXPECT_EQ(screen->Picture(), picture);
+  EXPECT_EQ(SurfacePixel(picture.x, picture.y), FramePixel(frame, 0, 0));
+  EXPECT_EQ(SurfacePixel(picture.x - 1, picture.y), (Rgb{0, 0, 0}));
+  EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(1)) & SDL_WINDOW_FULLSCREEN, 0u);
+  // Back in a window (its size is the desktop's to restore).
+  screen->ToggleFullscreen();
+  EXPECT_EQ(SDL_GetWindowFlags(SDL_GetWindowFromID(1)) & SDL_WINDOW_FULLSCREEN, 0u);
 }
 
 }  // namespace

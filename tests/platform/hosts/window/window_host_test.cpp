@@ -202,16 +202,19 @@ TEST_F(WindowHostTest, FramesAreDrawnWhenTheScreenChangesAndAtMostOnceARetrace) 
   EXPECT_GE(steady_clock::now() - start, milliseconds(39));
   ASSERT_EQ(screen.shown.size(), 2u);
   EXPECT_FALSE(screen.shown[1].whole);
-  EXPECT_EQ(screen.shown[1].first_line, 3 * kTextCellHeight);
-  EXPECT_EQ(screen.shown[1].end_line, 4 * kTextCellHeight);
+  EXPECT_EQ(screen.shown[1].changed, (std::vector<PictureRect>{{0, 48, 9, 16}}));
 
-  PutCell(0, 5, 'y');
-  PutCell(0, 6, 'y');
+  // Only the changed cells go to the screen; rows below with the same
+  // columns in one piece.
+  PutCell(2, 5, 'y');
+  PutCell(2, 6, 'y');
+  PutCell(10, 20, 'z');
+  PutCell(12, 20, 'z');
   std::this_thread::sleep_for(milliseconds(15));
   host.Present(machine);
   ASSERT_EQ(screen.shown.size(), 3u);
-  EXPECT_EQ(screen.shown[2].first_line, 5 * kTextCellHeight);
-  EXPECT_EQ(screen.shown[2].end_line, 7 * kTextCellHeight);
+  EXPECT_EQ(screen.shown[2].changed,
+            (std::vector<PictureRect>{{18, 80, 9, 32}, {90, 320, 27, 16}}));
 }
 
 TEST_F(WindowHostTest, ExposedWindowIsDrawnWholeAgain) {
@@ -256,14 +259,14 @@ TEST_F(WindowHostTest, WaitingEndsWhenAKeyArrives) {
 
 TEST_F(WindowHostTest, AWaitDrawsTheCursorRowAsItsPhaseTurns) {
   machine.video.cursor_row = 9;
+  machine.video.cursor_col = 0;
   host.Present(machine);
   ASSERT_EQ(screen.shown.size(), 1u);
   // The cursor turns every 8 frames at 70 Hz: twice or more in 300 ms.
   host.WaitForInput(machine, machine.clock.NowUs() + 300'000);
   ASSERT_GE(screen.shown.size(), 3u);
   for (size_t i = 1; i < screen.shown.size(); ++i) {
-    EXPECT_EQ(screen.shown[i].first_line, 9 * kTextCellHeight);
-    EXPECT_EQ(screen.shown[i].end_line, 10 * kTextCellHeight);
+    EXPECT_EQ(screen.shown[i].changed, (std::vector<PictureRect>{{0, 9 * 16, 9, 16}}));
   }
 }
 
