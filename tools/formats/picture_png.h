@@ -12,7 +12,8 @@ namespace formats {
 // FormatError for anything else, saying what the image is instead.
 PictureBlock PictureFromPng(std::span<const uint8_t> png);
 
-// An 8-bit indexed PNG with all 256 palette entries.
+// An 8-bit indexed PNG with all 256 palette entries. Palette bytes are DAC
+// values; only their low six bits count.
 std::vector<uint8_t> PngFromPicture(const PictureBlock& block);
 
 }  // namespace formats
