@@ -68,7 +68,7 @@ TEST_F(MenuSpinnerTest, CodesTurnWithinTheirGlyphsOnTheHighlightedRow) {
 }
 
 TEST_F(MenuSpinnerTest, NothingIsDrawnWithoutABox) {
-  for (const auto [main, open] : {std::pair{uint8_t{1}, false}, std::pair{uint8_t{2}, true}}) {
+  for (const auto& [main, open] : {std::pair{uint8_t{1}, false}, std::pair{uint8_t{2}, true}}) {
     Prepare(main, open);
     const std::vector<uint8_t> before = TextScreenBytes(machine());
     for (int step = 0; step < 30; ++step) MenuIdleStep(call);

@@ -3,6 +3,7 @@
 #include "menu/menu_settings.h"
 #include "platform/console.h"
 #include "platform/memory.h"
+#include "screen/keyboard_mouse.h"
 #include "screen/screen_writing.h"
 
 MenuDefinition MakeDefinition(std::initializer_list<std::string_view> lines) {
@@ -37,10 +38,15 @@ std::vector<uint8_t> TextScreenBytes(const Machine& machine) {
 
 MenuTest::MenuTest() {
   ScreenSegment = 0xB800;
+  MousePresent = false;
   SetMenuDefaults();
 }
 
-MenuTest::~MenuTest() { SetMenuDefaults(); }
+MenuTest::~MenuTest() {
+  MousePresent = false;
+  MouseXThreshold = 4;
+  SetMenuDefaults();
+}
 
 void MenuTest::Start(std::string_view script, bool mouse) {
   test_.reset();

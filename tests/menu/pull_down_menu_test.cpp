@@ -191,6 +191,27 @@ TEST_F(PullDownMenuKeys, MouseCodesMoveLikeTheArrowsButStopAtTheEnds) {
            &PullDownMenuKeys::Run);
 }
 
+// The menu looks for a keystroke only; a mouse button held when one comes
+// is read first, and the key waits for the next round.
+TEST_F(PullDownMenuTest, HeldMouseButtonsAreReadWhenAKeyIsPressed) {
+  struct Case {
+    uint8_t buttons;
+    Picks end;
+  };
+  for (const Case c : {Case{1, {2, 3}}, Case{2, {0, 3}}}) {
+    Start("Down", true);
+    InitInput();
+    InitMenu();
+    ASSERT_TRUE(MousePresent);
+    machine().mouse.buttons = c.buttons;
+    Picks picks{2, 3};
+    PullDownMenu(kDefinition, picks.main, picks.sub);
+    EXPECT_EQ(picks, c.end) << int{c.buttons};
+    ASSERT_EQ(machine().keyboard.size(), 1u);
+    EXPECT_EQ(machine().keyboard.front().scan, 0x50);
+  }
+}
+
 TEST_F(PullDownMenuTest, KeyHookSeesEveryKeyAndMayChangeIt) {
   MenuSettings.AlwaysDown = 0;
   MenuKeyHook = RecordKeys;
