@@ -56,7 +56,8 @@ void DrawMainPick(MenuCall& call, int p, bool highlighted) {
     PutMenuCells(x, BarRow(), MakeAttr(s.NormalFore, s.NormalBack), title.View());
     uint8_t position = 0;
     const char hot = FindHotKey(title.View(), position);
-    if (position != 0) PutMenuChar(x + position - 1, BarRow(), MakeAttr(s.HotFore, s.NormalBack), hot);
+    if (position != 0)
+      PutMenuChar(x + position - 1, BarRow(), MakeAttr(s.HotFore, s.NormalBack), hot);
   }
   PlaceCursor(static_cast<uint8_t>(x), static_cast<uint8_t>(BarRow()));
 }

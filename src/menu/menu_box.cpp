@@ -95,7 +95,8 @@ void CloseSubMenu(MenuCall& call) {
   const int bar_bottom = s.TopRow + 2;
   if (call.BoxDrawn) {
     PutMenuChar(call.BoxLeft, bar_bottom, frame, call.FrameChars.Horizontal);
-    if (call.BoxRight != kLastColumn) PutMenuChar(call.BoxRight, bar_bottom, frame, call.FrameChars.Horizontal);
+    if (call.BoxRight != kLastColumn)
+      PutMenuChar(call.BoxRight, bar_bottom, frame, call.FrameChars.Horizontal);
   }
   RestoreMenuRows(call, s.LeftCol, s.TopRow + 1 + 2 * BarFrame(), kLastColumn, ScreenRows);
   if (BarFrame() != 0 && call.BoxDrawn && call.BoxRight >= call.BarRight) {

@@ -12,6 +12,12 @@ constexpr uint8_t kSpinnerLastCode = 163;
 constexpr uint8_t kLeftSpinnerStart = 150;
 constexpr uint8_t kRightSpinnerStart = 158;
 
+// The two spinner glyphs shown beside the highlighted item while idle.
+struct MenuSpinnerCodes {
+  uint8_t Left = kLeftSpinnerStart;
+  uint8_t Right = kRightSpinnerStart;
+};
+
 // Everything one PullDownMenu call works on. The two picks are the
 // caller's own bytes and change in place at every move.
 struct MenuCall {
@@ -30,8 +36,7 @@ struct MenuCall {
   int16_t BoxRight = 0;
   int16_t BoxBottom = 0;
   FarPointer SavedScreen{};
-  uint8_t LeftSpinner = kLeftSpinnerStart;
-  uint8_t RightSpinner = kRightSpinnerStart;
+  MenuSpinnerCodes MenuSpinner;
 };
 
 inline MainPickEntry& CurrentEntry(MenuCall& call) { return call.Parsed.Slots[call.MainPick]; }

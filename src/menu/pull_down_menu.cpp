@@ -21,8 +21,7 @@ void EnterMenu(MenuCall& call, const MenuDefinition& definition) {
   DrawMenuBar(call);
   for (MainPickEntry& entry : call.Parsed.Slots.Items) entry.LastItem = 1;
   CurrentEntry(call).LastItem = call.SubPick;
-  call.LeftSpinner = kLeftSpinnerStart;
-  call.RightSpinner = kRightSpinnerStart;
+  call.MenuSpinner = MenuSpinnerCodes{};
   call.PulledDown = false;
   if (MenuSettings.AlwaysDown != 0 && call.SubPick != 0) {
     DropSubMenu(call);

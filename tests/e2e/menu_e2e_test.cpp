@@ -27,8 +27,12 @@ struct Snapshot {
   std::vector<std::string> attrs;
   std::string kind, font;
   int exit_code = -1;
-  uint8_t Char(int column, int row) const { return static_cast<uint8_t>(chars[row - 1][column - 1]); }
-  uint8_t Attr(int column, int row) const { return static_cast<uint8_t>(attrs[row - 1][column - 1]); }
+  uint8_t Char(int column, int row) const {
+    return static_cast<uint8_t>(chars[row - 1][column - 1]);
+  }
+  uint8_t Attr(int column, int row) const {
+    return static_cast<uint8_t>(attrs[row - 1][column - 1]);
+  }
   std::string Text(int column, int row, std::size_t count) const {
     return chars[row - 1].substr(column - 1, count);
   }
@@ -50,8 +54,9 @@ std::string FromHex(const std::string& hex) {
 
 ReaderRun RunReader(const TempDir& dir, const std::string& keys) {
   const std::string dump = dir.path() + "/dump.jsonl";
-  const std::string command = std::string(ORM_READER_BINARY) + " --host=headless -C '" + dir.path() +
-                              "' --keys='" + keys + "' --dump='" + dump + "' >/dev/null 2>&1";
+  const std::string command = std::string(ORM_READER_BINARY) + " --host=headless -C '" +
+                              dir.path() + "' --keys='" + keys + "' --dump='" + dump +
+                              "' >/dev/null 2>&1";
   ReaderRun run;
   const int status = std::system(command.c_str());
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -86,17 +91,20 @@ void Pack(const TempDir& dir, const IssueSource& issue) {
 // Where the shell's menu puts things: the bar framed from column 1, a gap of two.
 int TitleColumn(const IssueSource& issue, std::size_t section) {
   int column = 4;
-  for (std::size_t i = 1; i < section; ++i) column += static_cast<int>(issue.sections[i - 1].name.size()) + 2;
+  for (std::size_t i = 1; i < section; ++i)
+    column += static_cast<int>(issue.sections[i - 1].name.size()) + 2;
   return column;
 }
 int BoxLeft(const IssueSource& issue, std::size_t section) {
   const int left = section == 1 ? 2 : TitleColumn(issue, section) - 3;
   std::size_t width = 0;
-  for (const SourceItem& item : issue.sections[section - 1].items) width = std::max(width, item.name.size());
+  for (const SourceItem& item : issue.sections[section - 1].items)
+    width = std::max(width, item.name.size());
   return left + static_cast<int>(width) + 3 > 80 ? 77 - static_cast<int>(width) : left;
 }
 
-void ExpectMenuOn(const Snapshot& snap, const IssueSource& issue, std::size_t section, std::size_t item) {
+void ExpectMenuOn(const Snapshot& snap, const IssueSource& issue, std::size_t section,
+                  std::size_t item) {
   ASSERT_EQ(snap.chars.size(), 25u);
   EXPECT_EQ(snap.Char(1, 1), kDoubleTopLeft);
   for (std::size_t s = 1; s <= issue.sections.size(); ++s) {
@@ -149,7 +157,8 @@ TEST_F(MenuEndToEnd, OpensOnSectionOneItemOneInTheShellsColours) {
   const Snapshot& menu = run.snaps[0];
   ExpectMenuOn(menu, issue, 1, 1);
   const std::size_t last = issue.sections.size();
-  const int bar_right = TitleColumn(issue, last) + static_cast<int>(issue.sections[last - 1].name.size()) + 2;
+  const int bar_right =
+      TitleColumn(issue, last) + static_cast<int>(issue.sections[last - 1].name.size()) + 2;
   EXPECT_EQ(menu.Char(bar_right, 1), kDoubleTopRight);
   EXPECT_EQ(menu.Attr(bar_right, 2), kFrame);
   EXPECT_EQ(menu.Attr(3, 2), kFrame);
@@ -158,7 +167,9 @@ TEST_F(MenuEndToEnd, OpensOnSectionOneItemOneInTheShellsColours) {
   uint8_t hot = 0;
   FindHotKey(name, hot);
   for (std::size_t i = 1; i <= name.size(); ++i) {
-    EXPECT_EQ(menu.Attr(TitleColumn(issue, 2) + static_cast<int>(i) - 1, 2), i == hot ? kHot : kNormal) << i;
+    EXPECT_EQ(menu.Attr(TitleColumn(issue, 2) + static_cast<int>(i) - 1, 2),
+              i == hot ? kHot : kNormal)
+        << i;
   }
 }
 
@@ -218,11 +229,12 @@ TEST_F(MenuEndToEnd, HotLettersInAListChooseInEitherCase) {
 TEST(MenuEndToEndFixture, ASectionWithoutItemsReturnsSubPickZero) {
   TempDir dir;
   IssueSource issue;
-  issue.sections = {{"Alpha", {{"First", "a.txt", {"T", "S", "A", "body"}},
-                               {"Second", "b.txt", {"T", "S", "A", "body"}}}},
-                    {"Empty", {}},
-                    {"Zed", {{"Zulu", "z.txt", {"T", "S", "A", "body"}},
-                             {"Yankee", "y.txt", {"T", "S", "A", "body"}}}}};
+  issue.sections = {
+      {"Alpha",
+       {{"First", "a.txt", {"T", "S", "A", "body"}}, {"Second", "b.txt", {"T", "S", "A", "body"}}}},
+      {"Empty", {}},
+      {"Zed",
+       {{"Zulu", "z.txt", {"T", "S", "A", "body"}}, {"Yankee", "y.txt", {"T", "S", "A", "body"}}}}};
   Pack(dir, issue);
   const ReaderRun run = RunReader(dir, "Enter Right Enter snap z Down snap Esc");
   ASSERT_EQ(run.snaps.size(), 3u);
@@ -266,15 +278,20 @@ TEST(MenuEndToEndErrors, EachFaultShowsItsMessageAndEndsWithExitCodeOne) {
   std::vector<std::pair<std::string, int>> eight;
   for (int s = 1; s <= 8; ++s) eight.emplace_back("\\S" + std::to_string(s), 1);
   const std::vector<Case> cases = {
-      {"a first section without its backslash", {{"Editorial", 1}, {"\\News", 1}}, kMenuErrorNoMainFirst},
+      {"a first section without its backslash",
+       {{"Editorial", 1}, {"\\News", 1}},
+       kMenuErrorNoMainFirst},
       {"a section named by a backslash alone", {{"\\One", 1}, {"\\", 1}}, kMenuErrorEmptyTitle},
       {"eight sections", eight, kMenuErrorTooManyMains},
       {"eleven items", {{"\\One", 11}, {"\\Two", 1}}, kMenuErrorTooManyItems},
       {"no sections: the end line first", {}, kMenuErrorNoEnd},
       {"a section named as the end line", {{"\\\\", 1}, {"\\Two", 1}}, kMenuErrorNoEnd},
       {"one section", {{"\\One", 3}}, kMenuErrorOneMain},
-      {"a bar to column 81", {{"\\" + std::string(29, 'a'), 1}, {"\\" + std::string(29, 'b'), 1},
-                              {"\\" + std::string(13, 'c'), 1}}, kMenuErrorBarTooWide},
+      {"a bar to column 81",
+       {{"\\" + std::string(29, 'a'), 1},
+        {"\\" + std::string(29, 'b'), 1},
+        {"\\" + std::string(13, 'c'), 1}},
+       kMenuErrorBarTooWide},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -38,7 +38,8 @@ class MenuDrawingTest : public MenuTest {
   MenuCall call{main_pick, sub_pick};
 };
 
-const MenuDefinition kFourAndSix = MakeDefinition({"\\Abcd", "One", "Two", "\\efGhij", "x", "\\\\"});
+const MenuDefinition kFourAndSix =
+    MakeDefinition({"\\Abcd", "One", "Two", "\\efGhij", "x", "\\\\"});
 
 TEST_F(MenuDrawingTest, BarOfTitlesFourAndSixIsSeventeenWideWithTitlesAtFourAndTen) {
   Prepare(kFourAndSix, 1);
@@ -73,8 +74,9 @@ TEST_F(MenuDrawingTest, BarOfTitlesFourAndSixIsSeventeenWideWithTitlesAtFourAndT
 }
 
 TEST_F(MenuDrawingTest, BarEndingAtColumn80IsAcceptedAnd81IsMenuError7) {
-  const MenuDefinition wide = MakeDefinition({"\\" + std::string(29, 'a'), "\\" + std::string(29, 'b'),
-                                              "\\" + std::string(12, 'c'), "\\\\"});
+  const MenuDefinition wide =
+      MakeDefinition({"\\" + std::string(29, 'a'), "\\" + std::string(29, 'b'),
+                      "\\" + std::string(12, 'c'), "\\\\"});
   Prepare(wide, 1);
   DrawMenuBar(call);
   EXPECT_EQ(call.BarRight, 80);
@@ -108,9 +110,10 @@ TEST_F(MenuDrawingTest, BarCornerHighlightStaysAtTheScreenCornerWhereverTheBarIs
     int column, row;
     uint8_t ch, attr;
   };
-  for (const Cell c : {Cell{1, 1, kSingleTopLeft, kWhiteOnBlack}, Cell{2, 1, kSingleHorizontal, kWhiteOnBlack},
-                       Cell{3, 1, kSingleHorizontal, kGreyOnBlack}, Cell{4, 1, kSingleHorizontal, kGreyOnBlack},
-                       Cell{1, 2, kSingleVertical, kGreyOnBlack}}) {
+  for (const Cell c :
+       {Cell{1, 1, kSingleTopLeft, kWhiteOnBlack}, Cell{2, 1, kSingleHorizontal, kWhiteOnBlack},
+        Cell{3, 1, kSingleHorizontal, kGreyOnBlack}, Cell{4, 1, kSingleHorizontal, kGreyOnBlack},
+        Cell{1, 2, kSingleVertical, kGreyOnBlack}}) {
     EXPECT_EQ(ScreenChar(machine(), c.column, c.row), c.ch) << c.column << "," << c.row;
     EXPECT_EQ(ScreenAttr(machine(), c.column, c.row), c.attr) << c.column << "," << c.row;
   }
@@ -225,14 +228,17 @@ TEST_F(MenuDrawingTest, BoxBeyondColumn80MovesLeftKeepingItsWidth) {
 TEST_F(MenuDrawingTest, EdgeMarksFollowWhereTheBoxEndsAgainstTheBar) {
   struct Case {
     const char* name;
-    std::string item;  // in pick 1; the bar ends at column 18
+    std::string item;                            // in pick 1; the bar ends at column 18
     std::vector<std::pair<int, uint8_t>> marks;  // cells of row 3 in dark grey on black
   };
   const std::vector<Case> cases = {
       {"inside the bar", "12345", {{2, kSingleHorizontal}, {10, kSingleHorizontal}}},
-      {"at the bar's edge", std::string(13, 'x'), {{2, kSingleHorizontal}, {18, kSingleBottomRight}}},
-      {"beyond the bar", std::string(20, 'x'), {{2, kSingleHorizontal}, {24, kSingleBottomRight},
-                                                 {18, kSingleBottomRight}}},
+      {"at the bar's edge",
+       std::string(13, 'x'),
+       {{2, kSingleHorizontal}, {18, kSingleBottomRight}}},
+      {"beyond the bar",
+       std::string(20, 'x'),
+       {{2, kSingleHorizontal}, {24, kSingleBottomRight}, {18, kSingleBottomRight}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,11 +269,12 @@ TEST_F(MenuDrawingTest, BoxCornerHighlightAndMarksAlsoWithTheBarMoved) {
     int column, row;
     uint8_t ch, attr;
   };
-  for (const Cell c : {Cell{26, 13, kSingleTopLeft, kWhiteOnBlack}, Cell{27, 13, kSingleHorizontal, kWhiteOnBlack},
-                       Cell{28, 13, kSingleHorizontal, kGreyOnBlack}, Cell{29, 13, kSingleHorizontal, kGreyOnBlack},
-                       Cell{26, 14, kSingleVertical, kGreyOnBlack},
-                       Cell{26, 12, kSingleHorizontal, kDarkGreyOnBlack},
-                       Cell{30, 12, kSingleHorizontal, kDarkGreyOnBlack}}) {
+  for (const Cell c :
+       {Cell{26, 13, kSingleTopLeft, kWhiteOnBlack}, Cell{27, 13, kSingleHorizontal, kWhiteOnBlack},
+        Cell{28, 13, kSingleHorizontal, kGreyOnBlack},
+        Cell{29, 13, kSingleHorizontal, kGreyOnBlack}, Cell{26, 14, kSingleVertical, kGreyOnBlack},
+        Cell{26, 12, kSingleHorizontal, kDarkGreyOnBlack},
+        Cell{30, 12, kSingleHorizontal, kDarkGreyOnBlack}}) {
     EXPECT_EQ(ScreenChar(machine(), c.column, c.row), c.ch) << c.column << "," << c.row;
     EXPECT_EQ(ScreenAttr(machine(), c.column, c.row), c.attr) << c.column << "," << c.row;
   }
@@ -327,7 +334,8 @@ TEST_F(MenuDrawingTest, ClosingABoxBeyondTheBarRestoresTheRowRightOfItAndTheCorn
   DropSubMenu(call);
   EXPECT_EQ(call.BoxRight, 25);
   CloseSubMenu(call);
-  for (int column = 19; column <= 80; ++column) EXPECT_TRUE(CellIsPattern(machine(), column, 3)) << column;
+  for (int column = 19; column <= 80; ++column)
+    EXPECT_TRUE(CellIsPattern(machine(), column, 3)) << column;
   EXPECT_EQ(ScreenChar(machine(), 18, 3), kDoubleBottomRight);
   EXPECT_EQ(ScreenAttr(machine(), 18, 3), FrameAttr());
   EXPECT_EQ(ScreenChar(machine(), 2, 3), kDoubleHorizontal);

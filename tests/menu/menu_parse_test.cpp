@@ -1,10 +1,11 @@
+#include "menu/menu_parse.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "menu/menu_errors.h"
-#include "menu/menu_parse.h"
 #include "menu/menu_test_support.h"
 #include "platform/console.h"
 #include "platform/program_exit.h"
@@ -28,7 +29,8 @@ MenuDefinition FromLines(const std::vector<std::string>& lines) {
 std::vector<std::string> Groups(int count) {
   std::vector<std::string> lines;
   for (int i = 0; i < count; ++i) {
-    lines.push_back(i % 10 == 0 ? "\\Main" + std::to_string(i / 10 + 1) : "Item" + std::to_string(i));
+    lines.push_back(i % 10 == 0 ? "\\Main" + std::to_string(i / 10 + 1)
+                                : "Item" + std::to_string(i));
   }
   return lines;
 }

@@ -1,7 +1,8 @@
+#include "menu/menu_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "menu/menu_frame_chars.h"
-#include "menu/menu_settings.h"
 #include "screen/keyboard_mouse.h"
 #include "screen/screen_writing.h"
 #include "support/fake_host.h"

@@ -1,3 +1,5 @@
+#include "menu/menu_spinner.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -8,7 +10,6 @@
 #include "menu/menu_box.h"
 #include "menu/menu_call.h"
 #include "menu/menu_screen_save.h"
-#include "menu/menu_spinner.h"
 #include "menu/menu_test_support.h"
 #include "menu/pull_down_menu.h"
 #include "platform/console.h"
@@ -24,8 +25,7 @@ class MenuSpinnerTest : public MenuTest {
   MenuSpinnerTest() { Start(); }
   void Prepare(uint8_t main, bool open) {
     main_pick = main;
-    call.LeftSpinner = kLeftSpinnerStart;
-    call.RightSpinner = kRightSpinnerStart;
+    call.MenuSpinner = MenuSpinnerCodes{};
     call.FrameChars = ChooseMenuFrameChars(MenuSettings.Style);
     ParseMenuDefinition(kDefinition, call.Parsed);
     SaveMenuScreen(call);
@@ -44,7 +44,7 @@ TEST_F(MenuSpinnerTest, CodesTurnWithinTheirGlyphsOnTheHighlightedRow) {
   Prepare(1, true);
   ASSERT_EQ(sub_pick, 2);
   // File's box: columns 2 to 12, item 2 on row 6.
-  uint8_t left = call.LeftSpinner, right = call.RightSpinner;
+  uint8_t left = call.MenuSpinner.Left, right = call.MenuSpinner.Right;
   EXPECT_EQ(left, 150);
   EXPECT_EQ(right, 158);
   const uint64_t start_us = machine().clock.NowUs();
@@ -52,12 +52,12 @@ TEST_F(MenuSpinnerTest, CodesTurnWithinTheirGlyphsOnTheHighlightedRow) {
     MenuIdleStep(call);
     left = left == 163 ? 150 : left + 1;
     right = right == 150 ? 163 : right - 1;
-    ASSERT_EQ(call.LeftSpinner, left) << step;
-    ASSERT_EQ(call.RightSpinner, right) << step;
-    ASSERT_GE(call.LeftSpinner, 150);
-    ASSERT_LE(call.LeftSpinner, 163);
-    ASSERT_GE(call.RightSpinner, 150);
-    ASSERT_LE(call.RightSpinner, 163);
+    ASSERT_EQ(call.MenuSpinner.Left, left) << step;
+    ASSERT_EQ(call.MenuSpinner.Right, right) << step;
+    ASSERT_GE(call.MenuSpinner.Left, 150);
+    ASSERT_LE(call.MenuSpinner.Left, 163);
+    ASSERT_GE(call.MenuSpinner.Right, 150);
+    ASSERT_LE(call.MenuSpinner.Right, 163);
     ASSERT_EQ(ScreenChar(machine(), 3, 6), left) << step;
     ASSERT_EQ(ScreenChar(machine(), 11, 6), right) << step;
   }
@@ -73,7 +73,7 @@ TEST_F(MenuSpinnerTest, NothingIsDrawnWithoutABox) {
     const std::vector<uint8_t> before = TextScreenBytes(machine());
     for (int step = 0; step < 30; ++step) MenuIdleStep(call);
     EXPECT_EQ(TextScreenBytes(machine()), before) << int{main};
-    EXPECT_EQ(call.LeftSpinner, 150 + 30 % 14);
+    EXPECT_EQ(call.MenuSpinner.Left, 150 + 30 % 14);
     FreeMenuScreen(call);
   }
 }
@@ -102,7 +102,8 @@ class SleepingHost : public FakeHost {
       return;
     }
     const uint64_t now = machine.clock.NowUs();
-    if (*deadline_us > now) std::this_thread::sleep_for(std::chrono::microseconds(*deadline_us - now));
+    if (*deadline_us > now)
+      std::this_thread::sleep_for(std::chrono::microseconds(*deadline_us - now));
   }
   int waits_without_deadline = 0;
 };
@@ -134,7 +135,7 @@ TEST(MenuIdleCost, AnIdleMenuSleepsInsteadOfSpinning) {
   SleepingHost host;
   Machine machine(host);
   MachineBinding binding(machine);
-  ScriptParse parse = ParseKeyScript("wait:400 Enter", false);
+  ScriptParse parse = ParseKeyScript("wait:200 Enter", false);
   InputScript script(std::move(parse.steps));
   machine.script = &script;
   StartConsole();
@@ -143,12 +144,13 @@ TEST(MenuIdleCost, AnIdleMenuSleepsInsteadOfSpinning) {
   const double cpu_start = CpuSeconds();
   const auto wall_start = std::chrono::steady_clock::now();
   PullDownMenu(kDefinition, main, sub);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   const double cpu = CpuSeconds() - cpu_start;
   EXPECT_EQ(main, 1);
-  EXPECT_GE(wall, 0.4);
+  EXPECT_GE(wall, 0.2);
   // About one wait per 25 ms step; a spinning loop would ask thousands of times.
-  EXPECT_LE(host.waits, 2 * (400 / 25 + 2));
+  EXPECT_LE(host.waits, 2 * (200 / 25 + 2));
   EXPECT_EQ(host.waits_without_deadline, 0);
   EXPECT_LT(cpu, 0.1 * wall) << "cpu " << cpu << " s over " << wall << " s";
 }

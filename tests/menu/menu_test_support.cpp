@@ -14,12 +14,15 @@ MenuDefinition MakeDefinition(std::initializer_list<std::string_view> lines) {
 }
 
 uint8_t PatternChar(int column, int row) { return static_cast<uint8_t>('a' + (column + row) % 26); }
-uint8_t PatternAttr(int column, int row) { return static_cast<uint8_t>(0x40 + (column * 3 + row) % 64); }
+uint8_t PatternAttr(int column, int row) {
+  return static_cast<uint8_t>(0x40 + (column * 3 + row) % 64);
+}
 
 void FillScreenPattern(Machine& machine) {
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      const uint32_t at = LinearAddress(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2));
+      const uint32_t at =
+          LinearAddress(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2));
       (*machine.memory)[at] = PatternChar(column, row);
       (*machine.memory)[at + 1] = PatternAttr(column, row);
     }

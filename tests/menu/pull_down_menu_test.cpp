@@ -1,3 +1,5 @@
+#include "menu/pull_down_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "menu/menu_settings.h"
 #include "menu/menu_test_support.h"
-#include "menu/pull_down_menu.h"
 #include "platform/heap.h"
 #include "platform/program_exit.h"
 #include "screen/keyboard_mouse.h"
@@ -14,12 +15,9 @@
 namespace {
 // Bar: File at 4, Edit at 10, View at 16, Help at 22; the bar ends at 28.
 // Boxes: File 2-12, Edit 7-15, View 13-23, rows 4 on.
-const MenuDefinition kDefinition = MakeDefinition({
-    "\\File", "Open", "Save as", "Close",
-    "\\Edit", "Undo", "Cut", "Copy", "Paste",
-    "\\View", "Zoom in", "zoom out",
-    "\\Help",
-    "\\\\"});
+const MenuDefinition kDefinition =
+    MakeDefinition({"\\File", "Open", "Save as", "Close", "\\Edit", "Undo", "Cut", "Copy", "Paste",
+                    "\\View", "Zoom in", "zoom out", "\\Help", "\\\\"});
 
 struct Picks {
   uint8_t main, sub;
@@ -93,21 +91,22 @@ class PullDownMenuKeys : public PullDownMenuTest {
 };
 
 TEST_F(PullDownMenuKeys, ArrowsWrapRoundAndEnterChooses) {
-  RunCases(*this,
-           {{"right, down, enter", {1, 1}, "Right Down Enter", {2, 2}},
-            {"left from the first goes to the last", {1, 1}, "Left Enter", {4, 0}},
-            {"right from the last goes to the first", {4, 1}, "Right Enter", {1, 1}},
-            {"four rights come round to the item left", {1, 2}, "Right Right Right Right Enter", {1, 2}},
-            {"down from the last item goes to item 1", {1, 3}, "Down Enter", {1, 1}},
-            {"up from item 1 goes to the last", {1, 1}, "Up Enter", {1, 3}},
-            {"home and end in a list", {2, 2}, "End Enter", {2, 4}},
-            {"home in a list", {2, 3}, "Home Enter", {2, 1}},
-            {"home in the list of a pick without items", {4, 1}, "Home Enter", {1, 1}},
-            {"end in the list of a pick without items", {4, 1}, "End Enter", {4, 0}},
-            {"main pick 0 is taken as 1", {0, 2}, "Enter", {1, 2}},
-            {"a sub pick beyond the items opens on item 1", {3, 5}, "Enter", {3, 1}},
-            {"keys without a meaning do nothing", {1, 2}, "Tab F1 PgDn 5 Space Enter", {1, 2}}},
-           &PullDownMenuKeys::Run);
+  RunCases(
+      *this,
+      {{"right, down, enter", {1, 1}, "Right Down Enter", {2, 2}},
+       {"left from the first goes to the last", {1, 1}, "Left Enter", {4, 0}},
+       {"right from the last goes to the first", {4, 1}, "Right Enter", {1, 1}},
+       {"four rights come round to the item left", {1, 2}, "Right Right Right Right Enter", {1, 2}},
+       {"down from the last item goes to item 1", {1, 3}, "Down Enter", {1, 1}},
+       {"up from item 1 goes to the last", {1, 1}, "Up Enter", {1, 3}},
+       {"home and end in a list", {2, 2}, "End Enter", {2, 4}},
+       {"home in a list", {2, 3}, "Home Enter", {2, 1}},
+       {"home in the list of a pick without items", {4, 1}, "Home Enter", {1, 1}},
+       {"end in the list of a pick without items", {4, 1}, "End Enter", {4, 0}},
+       {"main pick 0 is taken as 1", {0, 2}, "Enter", {1, 2}},
+       {"a sub pick beyond the items opens on item 1", {3, 5}, "Enter", {3, 1}},
+       {"keys without a meaning do nothing", {1, 2}, "Tab F1 PgDn 5 Space Enter", {1, 2}}},
+      &PullDownMenuKeys::Run);
 }
 
 TEST_F(PullDownMenuKeys, OnTheBarEnterAndDownOpenAndUpDoesNothing) {
