@@ -17,7 +17,7 @@ constexpr uint8_t kMouseInterrupt = 0x33;
 constexpr uint16_t kMouseVectorOffsetAt = kMouseInterrupt * 4;
 constexpr int kParkColumn = 40, kParkRow = 13;
 constexpr int kRowThreshold = 1;
-constexpr uint32_t kButtonPause_ms = 200;
+constexpr uint32_t kButtonPauseMs = 200;
 constexpr uint8_t kLeftButton = 0, kRightButton = 1;
 
 // Keys without a character code: the scan code ranges that are accepted and
@@ -52,14 +52,15 @@ static_assert(kScanKeys[15] == 143 && kScanKeys[59] == 187 && kScanKeys[127] == 
               kScanKeys[128] == 134 && kScanKeys[140] == 146);
 static_assert(kScanKeys[14] == 0 && kScanKeys[74] == 0 && kScanKeys[141] == 0);
 
-uint16_t CallMouse(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+InterruptRegisters CallMouse(uint16_t function, uint16_t bx = 0, uint16_t cx = 0,
+                             uint16_t dx = 0) {
   InterruptRegisters regs;
   regs.AX = function;
   regs.BX = bx;
   regs.CX = cx;
   regs.DX = dx;
   CallInterrupt(kMouseInterrupt, regs);
-  return function == 0x0005 ? regs.BX : regs.AX;
+  return regs;
 }
 
 void DrainPresses(uint8_t button) {
@@ -76,7 +77,7 @@ bool PollMouse(uint8_t& code) {
   if (button == 1 || button == 2) {
     code = button == 1 ? KeyLeftButton : KeyRightButton;
     got = true;
-    ConsoleDelay(kButtonPause_ms);
+    ConsoleDelay(kButtonPauseMs);
     DrainPresses(button == 1 ? kLeftButton : kRightButton);
   }
   const int c = column, r = row;
@@ -106,7 +107,7 @@ uint8_t ReadKeyboardKey() {
 
 bool DetectMouse() {
   if (PeekWord(0, kMouseVectorOffsetAt) == 0) return false;
-  return CallMouse(0x0000) != 0;
+  return CallMouse(0x0000).AX != 0;
 }
 
 void InitInput() {
@@ -115,9 +116,7 @@ void InitInput() {
 }
 
 void ReadMouse(uint8_t& button, uint16_t& column, uint16_t& row) {
-  InterruptRegisters regs;
-  regs.AX = 0x0003;
-  CallInterrupt(kMouseInterrupt, regs);
+  const InterruptRegisters regs = CallMouse(0x0003);
   column = static_cast<uint16_t>(regs.CX >> 3);
   row = static_cast<uint16_t>(regs.DX >> 3);
   const bool left = regs.BX & 1, right = regs.BX & 2;
@@ -128,7 +127,7 @@ void SetMousePos(uint16_t column, uint16_t row) {
   CallMouse(0x0004, 0, static_cast<uint16_t>(column * 8 - 1), static_cast<uint16_t>(row * 8 - 1));
 }
 
-bool MousePressed(uint8_t button) { return CallMouse(0x0005, button) > 0; }
+bool MousePressed(uint8_t button) { return CallMouse(0x0005, button).BX > 0; }
 
 uint8_t ReadExtendedKey() {
   if (MousePresent) {
