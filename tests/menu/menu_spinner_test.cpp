@@ -121,10 +121,10 @@ TEST(MenuIdleCost, AnIdleStepHandsTheHostA25MillisecondWait) {
   MachineBinding binding(machine);
   uint8_t main = 1, sub = 1;
   MenuCall call{main, sub};
-  const auto wall_start = std::chrono::steady_clock::now();
   const uint64_t start_us = machine.clock.NowUs();
   MenuIdleStep(call);
-  EXPECT_GE(std::chrono::steady_clock::now() - wall_start, std::chrono::milliseconds(25));
+  // The machine's clock is the real one here.
+  EXPECT_GE(machine.clock.NowUs() - start_us, 25'000u);
   ASSERT_GT(host.waits, 0);
   ASSERT_TRUE(host.last_deadline_us.has_value());
   EXPECT_GE(*host.last_deadline_us, start_us + 25'000);
