@@ -130,6 +130,16 @@ void ExpectMenuOn(const Snapshot& snap, const IssueSource& issue, std::size_t se
   }
 }
 
+// No drop-down box under the bar: the logo below it has no cell in the frame's colours.
+bool NoBoxBelowRow(const Snapshot& snap, int row) {
+  for (int y = row + 1; y <= 25; ++y) {
+    for (int x = 1; x <= 80; ++x) {
+      if (snap.Attr(x, y) == kFrame) return false;
+    }
+  }
+  return true;
+}
+
 bool NothingBelowRow(const Snapshot& snap, int row) {
   for (int y = row + 1; y <= 25; ++y) {
     if (snap.chars[y - 1] != std::string(80, ' ')) return false;
@@ -241,7 +251,7 @@ TEST(MenuEndToEndFixture, ASectionWithoutItemsReturnsSubPickZero) {
   const Snapshot& bar = run.snaps[0];
   EXPECT_EQ(bar.Attr(TitleColumn(issue, 2), 2), kHighlight);
   EXPECT_EQ(bar.Text(TitleColumn(issue, 2), 2, 5), "Empty");
-  EXPECT_TRUE(NothingBelowRow(bar, 3));
+  EXPECT_TRUE(NoBoxBelowRow(bar, 3));
   // On the bar a hot letter opens a list; Down moves in it.
   ExpectMenuOn(run.snaps[1], issue, 3, 2);
   EXPECT_EQ(run.status, 0);
