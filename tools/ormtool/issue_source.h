@@ -7,13 +7,17 @@
 struct SourceItem {
   std::string name;          // code page 437
   std::string file;          // as issue.toml names it
+  int toml_line = 0;         // where its [[section.item]] stands in issue.toml
   std::vector<std::string> lines;  // code page 437, without line ends
 };
 
 struct SourceSection {
   std::string name;  // code page 437, without the leading backslash
+  int toml_line = 0;  // where its [[section]] stands in issue.toml
   std::vector<SourceItem> items;
 };
+
+constexpr const char* kIssueTomlName = "issue.toml";
 
 struct IssueSource {
   int number = 9;
