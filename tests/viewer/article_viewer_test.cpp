@@ -9,33 +9,19 @@ std::vector<CraftedSection> IssueOf(const std::string& text) {
   return {{"\\One", {{"Article", text}}}, {"\\Two", {{"Other", NumberedArticle(20)}}}};
 }
 
-struct Expected {
-  int top_line;
-  int thumb_row;
-  uint8_t up, down;  // the arrows' characters
-};
-
-// The window rows show lines top_line to top_line + 16 of a NumberedArticle
-// of `lines` lines, and blanks below its last line.
-void ExpectView(const Snapshot& snap, int lines, const Expected& e) {
-  for (int row = 7; row <= 23; ++row) {
-    const int n = e.top_line + row - 7;
-    std::string line = n <= lines ? NumberedLine(n) : "";
-    line.resize(64, ' ');
-    EXPECT_EQ(snap.Text(9, row, 64), line) << "row " << row << ", top line " << e.top_line;
-  }
-  for (int row = 3; row <= 23; ++row) {
-    EXPECT_EQ(snap.Char(79, row), 222) << "row " << row;
-    EXPECT_EQ(snap.Attr(79, row), row == e.thumb_row ? 0x1F : 0x7F) << "row " << row << ", top line " << e.top_line;
-  }
-  EXPECT_EQ(snap.Char(80, 1), e.up) << "top line " << e.top_line;
-  EXPECT_EQ(snap.Char(80, 25), e.down) << "top line " << e.top_line;
+// The lines of a NumberedArticle of `count` lines.
+std::vector<std::string> Numbered(int count) {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= count; ++n) lines.push_back(NumberedLine(n));
+  return lines;
 }
+
+void ExpectView(const ScreenSnap& snap, int lines, const ExpectedView& e) { ExpectWindow(snap, Numbered(lines), e); }
 
 TEST(ViewArticle, PagesAndScrollsWithTheRightLinesBarAndArrows) {
   ViewerRun run(IssueOf(NumberedArticle(100)), "snap PgDn snap Down snap Up snap End snap Home snap Esc");
   run.View(1, 1);
-  const std::vector<Expected> steps = {
+  const std::vector<ExpectedView> steps = {
       {1, 3, ' ', 25}, {17, 7, 24, 25}, {18, 7, 24, 25}, {17, 7, 24, 25}, {84, 23, 24, ' '}, {1, 3, ' ', 25},
   };
   ASSERT_EQ(run.snaps.size(), steps.size());
@@ -46,7 +32,7 @@ TEST(ViewArticle, DrawsTheFrameAndTheHeaderInWhiteOnBlack) {
   ViewerRun run(IssueOf(CrLines({"  The title", "The subject", "   The author", "body"})), "snap Esc");
   run.View(1, 1);
   ASSERT_EQ(run.snaps.size(), 1u);
-  const Snapshot& snap = run.snaps[0];
+  const ScreenSnap& snap = run.snaps[0];
   EXPECT_EQ(snap.Text(19, 3, 10), "The title ");
   EXPECT_EQ(snap.Text(19, 4, 12), "The subject ");
   EXPECT_EQ(snap.Text(19, 5, 11), "The author ");
@@ -62,7 +48,7 @@ TEST(ViewArticle, ShortArticlesShowBlankRowsNoArrowsAndTheThumbAtTheTop) {
   ViewerRun run(IssueOf(NumberedArticle(11)), "snap PgDn End Down PgUp Home Up snap Esc");
   run.View(1, 1);
   ASSERT_EQ(run.snaps.size(), 2u);
-  for (const Snapshot& snap : run.snaps) ExpectView(snap, 11, {1, 3, ' ', ' '});
+  for (const ScreenSnap& snap : run.snaps) ExpectView(snap, 11, {1, 3, ' ', ' '});
   EXPECT_EQ(run.snaps[0].chars, run.snaps[1].chars);
 }
 
@@ -70,7 +56,7 @@ TEST(ViewArticle, SeventeenLinesShowNoArrowsAndTheThumbAtTheBottom) {
   ViewerRun run(IssueOf(NumberedArticle(17)), "snap PgDn End Down snap Esc");
   run.View(1, 1);
   ASSERT_EQ(run.snaps.size(), 2u);
-  for (const Snapshot& snap : run.snaps) ExpectView(snap, 17, {1, 23, ' ', ' '});
+  for (const ScreenSnap& snap : run.snaps) ExpectView(snap, 17, {1, 23, ' ', ' '});
 }
 
 TEST(ViewArticle, AHeldKeyScrollsOneLinePerPass) {
