@@ -123,4 +123,28 @@ TEST(ViewArticle, AnArticleOf2000LinesScrollsToItsLine750AndTheReaderGoesOn) {
   ExpectView(run.snaps[0], 750, {734, 23, 24, ' '});
   ExpectView(run.snaps[1], 20, {1, 8, ' ', 25});  // 20 x 1 / 4 + 3
 }
+TEST(ViewArticle, BadArticlesShowWithinTheirLinesAndTheReaderGoesOn) {
+  const std::string flat(5000, 'x');
+  const std::vector<CraftedItem> bad = {
+      {"len0", NumberedArticle(20), 0},
+      {"len1", NumberedArticle(20), 1},
+      {"len32768", NumberedArticle(3000), 32768},
+      {"len65535", NumberedArticle(3000), 65535},
+      {"far", NumberedArticle(20), std::nullopt, 0x00FFFFFF},
+      {"wide", CrLines({std::string(1000, 'a'), std::string(1000, 'b'), "c"})},
+      {"flat", flat},
+  };
+  std::string script;
+  for (std::size_t i = 0; i < bad.size(); ++i) script += "End snap PgUp Esc ";
+  ViewerRun run({{"\\Bad", bad}, {"\\Good", {{"Good", NumberedArticle(20)}}}}, script + "snap Esc");
+  for (std::size_t item = 1; item <= bad.size(); ++item) run.View(1, static_cast<uint8_t>(item));
+  run.View(2, 1);
+  ASSERT_EQ(run.snaps.size(), bad.size() + 1);
+  // Blank rows below the last line: nothing of another article shows.
+  for (int row = 8; row <= 23; ++row) EXPECT_EQ(run.snaps[0].Text(9, row, 64), std::string(64, ' ')) << row;
+  EXPECT_EQ(run.snaps[1].Text(9, 7, 2), "T ");
+  EXPECT_EQ(run.snaps[5].Text(9, 7, 64), std::string(63, 'a') + " ");
+  EXPECT_EQ(run.snaps[6].Text(9, 7, 64), std::string(63, 'x') + " ");
+  ExpectView(run.snaps.back(), 20, {1, 8, ' ', 25});
+}
 }  // namespace
