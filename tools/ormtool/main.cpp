@@ -1,9 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "ormtool/check_command.h"
 #include "ormtool/crunch_commands.h"
 #include "ormtool/pack_command.h"
 #include "ormtool/picture_command.h"
+#include "ormtool/unpack_command.h"
 
 namespace {
 // The --from/--to options of the screen commands.
@@ -34,6 +36,19 @@ int main(int argc, char** argv) {
   pack->add_option("directory", pack_directory, "the issue folder")->required();
   pack->add_option("-o,--output", pack_output, "the data file to write")->capture_default_str();
 
+  std::string unpack_file, unpack_directory;
+  bool unpack_force = false;
+  CLI::App* unpack = app.add_subcommand(
+      "unpack", "Turn a data file back into an issue folder: issue.toml and one UTF-8 text per article");
+  unpack->add_option("file", unpack_file, "the data file to read")->required();
+  unpack->add_option("-o,--output", unpack_directory, "the issue folder to write")->required();
+  unpack->add_flag("-f,--force", unpack_force, "write over an issue.toml that is already there");
+
+  std::string check_file;
+  CLI::App* check = app.add_subcommand(
+      "check", "Report what the reader would cut, skip or refuse in a data file, with file offsets");
+  check->add_option("file", check_file, "the data file to check")->required();
+
   std::string screen_in, screen_out, from, to;
   bool nul_unwritten = false;
   CLI::App* crunch = app.add_subcommand("crunch", "Crunch a text screen (source form or raw 80x25 dump) into a stream");
@@ -53,6 +68,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   const ScreenConversionOptions screen_options = ScreenOptions(from, to, nul_unwritten);
   if (pack->parsed()) return RunPack(pack_directory, pack_output, std::cerr);
+  if (unpack->parsed()) return RunUnpack(unpack_file, unpack_directory, unpack_force, std::cout, std::cerr);
+  if (check->parsed()) return RunCheck(check_file, std::cout, std::cerr);
   if (crunch->parsed()) return RunCrunch(screen_in, screen_out, screen_options, std::cerr);
   if (uncrunch->parsed()) return RunUncrunch(screen_in, screen_out, screen_options, std::cerr);
   if (screen->parsed()) return RunScreenConvert(screen_in, screen_out, screen_options, std::cerr);
