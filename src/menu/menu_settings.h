@@ -25,5 +25,13 @@ static_assert(sizeof(MenuSettingsRecord) == 17);
 
 extern MenuSettingsRecord MenuSettings;
 
+// An optional procedure that sees every key before the menu acts on it and
+// may change it; it gets sub pick 0 while the menu is on the bar.
+using MenuKeyHookProcedure = void (*)(uint8_t& key, uint8_t main_pick, uint8_t sub_pick);
+extern MenuKeyHookProcedure MenuKeyHook;
+
+// Removes the key hook and stores the defaults: monochrome colours when the
+// screen lies at 0xB000, colour ones otherwise.
+void SetMenuDefaults();
 // Sets the mouse's dead zone for the menu and stores the default settings.
 void InitMenu();

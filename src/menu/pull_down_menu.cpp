@@ -1,4 +1,56 @@
 #include "menu/pull_down_menu.h"
 
-// Stand-in until the menu engine lands: leaves at once, as Esc would.
-void PullDownMenu(MenuDefinition, uint8_t& main_pick, uint8_t&) { main_pick = 0; }
+#include "menu/menu_bar.h"
+#include "menu/menu_box.h"
+#include "menu/menu_call.h"
+#include "menu/menu_keys.h"
+#include "menu/menu_screen_save.h"
+#include "menu/menu_spinner.h"
+#include "platform/console.h"
+#include "screen/keyboard_mouse.h"
+#include "screen/screen_save.h"
+
+namespace {
+void EnterMenu(MenuCall& call, const MenuDefinition& definition) {
+  call.FrameChars = ChooseMenuFrameChars(MenuSettings.Style);
+  ParseMenuDefinition(definition, call.Parsed);
+  SaveMenuScreen(call);
+  if (MenuSettings.CursorOff != 0) HideCursor();
+  call.Finished = false;
+  if (call.MainPick == 0) call.MainPick = 1;
+  DrawMenuBar(call);
+  for (MainPickEntry& entry : call.Parsed.Slots.Items) entry.LastItem = 1;
+  CurrentEntry(call).LastItem = call.SubPick;
+  call.MenuSpinner = MenuSpinnerCodes{};
+  call.PulledDown = false;
+  if (MenuSettings.AlwaysDown != 0 && call.SubPick != 0) {
+    DropSubMenu(call);
+    // Also on a main pick without items, where no box opens.
+    call.PulledDown = true;
+  }
+}
+
+void TakeKey(MenuCall& call) {
+  uint8_t key = ReadExtendedKey();
+  if (MenuKeyHook != nullptr) MenuKeyHook(key, call.MainPick, call.PulledDown ? call.SubPick : 0);
+  ActOnMenuKey(call, UpperCaseKey(key));
+}
+
+void LeaveMenu(MenuCall& call) {
+  if (MenuSettings.RestoreScreen != 0) RestoreMenuScreen(call);
+  FreeMenuScreen(call);
+}
+}  // namespace
+
+void PullDownMenu(MenuDefinition definition, uint8_t& main_pick, uint8_t& sub_pick) {
+  MenuCall call{main_pick, sub_pick};
+  EnterMenu(call, definition);
+  while (!call.Finished) {
+    if (ConsoleKeyPressed()) {
+      TakeKey(call);
+    } else {
+      MenuIdleStep(call);
+    }
+  }
+  LeaveMenu(call);
+}

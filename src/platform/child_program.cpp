@@ -23,16 +23,6 @@ constexpr uint32_t kMaxComImageBytes = 0xFF00;
 constexpr uint64_t kChildInstructionBound = 20'000'000;
 constexpr uint16_t kFirstFcbOffset = 0x5C, kSecondFcbOffset = 0x6C, kTailOffset = 0x80;
 
-std::string ReadAsciiz(uint16_t segment, uint16_t offset) {
-  std::string text;
-  for (uint16_t i = 0; i < 128; ++i) {
-    const char c = static_cast<char>(PeekByte(segment, static_cast<uint16_t>(offset + i)));
-    if (c == 0) break;
-    text += c;
-  }
-  return text;
-}
-
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || std::string_view(":.;,=+").find(c) != std::string_view::npos; }
 
 // Fills an FCB's drive, name and extension from text at `at`; gives how far
@@ -114,7 +104,7 @@ void CloseFilesOpenedSince(Machine& machine, const std::array<int, 20>& before) 
 }  // namespace
 
 void ExecuteChildProgram(Machine& machine, InterruptRegisters& regs) {
-  const std::string path = ReadAsciiz(regs.DS, regs.DX);
+  const std::string path = ReadAsciiz({regs.DS, regs.DX}, 128);
   const uint16_t tail_offset = PeekWord(regs.ES, static_cast<uint16_t>(regs.BX + 2));
   const uint16_t tail_segment = PeekWord(regs.ES, static_cast<uint16_t>(regs.BX + 4));
   std::string tail;

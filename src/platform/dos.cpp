@@ -12,16 +12,6 @@
 namespace {
 constexpr std::size_t kMaxPathBytes = 128;
 
-std::string ReadAsciiz(uint16_t segment, uint16_t offset) {
-  std::string text;
-  for (std::size_t i = 0; i < kMaxPathBytes; ++i) {
-    const char c = static_cast<char>(PeekByte(segment, static_cast<uint16_t>(offset + i)));
-    if (c == 0) break;
-    text += c;
-  }
-  return text;
-}
-
 void Answer(InterruptRegisters& regs, const DosResult& result) {
   if (result.error != 0) {
     regs.AX = result.error;
@@ -53,10 +43,10 @@ void CurrentDrive(Machine&, InterruptRegisters& regs) { SetLow(regs.AX, 2); }
 void Version(Machine&, InterruptRegisters& regs) { regs.AX = 0x0005; }
 
 void Create(Machine& machine, InterruptRegisters& regs) {
-  Answer(regs, DosCreate(machine, ReadAsciiz(regs.DS, regs.DX)));
+  Answer(regs, DosCreate(machine, ReadAsciiz({regs.DS, regs.DX}, kMaxPathBytes)));
 }
 void Open(Machine& machine, InterruptRegisters& regs) {
-  Answer(regs, DosOpen(machine, ReadAsciiz(regs.DS, regs.DX), Low(regs.AX)));
+  Answer(regs, DosOpen(machine, ReadAsciiz({regs.DS, regs.DX}, kMaxPathBytes), Low(regs.AX)));
 }
 void Close(Machine& machine, InterruptRegisters& regs) {
   Answer(regs, DosClose(machine, regs.BX));
@@ -68,7 +58,7 @@ void Write(Machine& machine, InterruptRegisters& regs) {
   Answer(regs, DosWrite(machine, regs.BX, {regs.DS, regs.DX}, regs.CX));
 }
 void Erase(Machine& machine, InterruptRegisters& regs) {
-  Answer(regs, DosErase(machine, ReadAsciiz(regs.DS, regs.DX)));
+  Answer(regs, DosErase(machine, ReadAsciiz({regs.DS, regs.DX}, kMaxPathBytes)));
 }
 void Seek(Machine& machine, InterruptRegisters& regs) {
   const auto offset = static_cast<int32_t>((static_cast<uint32_t>(regs.CX) << 16) | regs.DX);

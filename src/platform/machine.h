@@ -37,6 +37,7 @@ struct MouseDriverState {
   int min_x = 0, max_x = 639, min_y = 0, max_y = 199;
   uint8_t buttons = 0;     // bit 0 left, bit 1 right
   std::array<uint16_t, 2> presses{};
+  std::array<int, 2> press_x{}, press_y{};  // where each button was last pressed
   int mickeys_x = 0, mickeys_y = 0;  // motion not yet turned into pixels
   bool unread_change = false;        // moved or pressed since the program last looked
 };

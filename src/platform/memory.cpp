@@ -48,3 +48,13 @@ void MoveMemory(FarPointer source, FarPointer destination, uint32_t count) {
     ram[(to + i) & (kMemoryBytes - 1)] = ram[(from + i) & (kMemoryBytes - 1)];
   }
 }
+
+std::string ReadAsciiz(FarPointer at, std::size_t max_bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < max_bytes; ++i) {
+    const char c = static_cast<char>(PeekByte(at.segment, static_cast<uint16_t>(at.offset + i)));
+    if (c == 0) break;
+    text += c;
+  }
+  return text;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/machine.h"
 
@@ -20,3 +21,5 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
 void CopyToMemory(FarPointer destination, std::span<const uint8_t> bytes);
 void CopyFromMemory(FarPointer source, std::span<uint8_t> bytes);
 void MoveMemory(FarPointer source, FarPointer destination, uint32_t count);
+// A zero-terminated string, at most max_bytes long.
+std::string ReadAsciiz(FarPointer at, std::size_t max_bytes);

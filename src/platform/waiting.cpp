@@ -9,7 +9,15 @@
 
 void Machine::ServiceInput() {
   host.PumpInput(*this);
-  if (script != nullptr && keyboard.empty() && !mouse.unread_change) script->Play(*this);
+  if (script == nullptr || !keyboard.empty()) return;
+  // A scripted mouse step holds the next step back for one poll, so that a
+  // program reading the mouse sees it, and one that only reads keys is not
+  // stalled by it.
+  if (mouse.unread_change) {
+    mouse.unread_change = false;
+    return;
+  }
+  script->Play(*this);
 }
 
 std::optional<uint64_t> Machine::NextInputDue() const {

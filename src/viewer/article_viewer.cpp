@@ -1,4 +1,43 @@
 #include "viewer/article_viewer.h"
 
-// Stand-in until the article viewer lands: returns at once.
-void ViewArticle(uint8_t, uint8_t) {}
+#include <string>
+
+#include "newsfile/article_loading.h"
+#include "platform/console.h"
+#include "platform/dos_services.h"
+#include "screen/keyboard_mouse.h"
+#include "screen/screen_writing.h"
+#include "viewer/article_keys.h"
+#include "viewer/article_screen.h"
+#include "viewer/scroll_bar.h"
+#include "viewer/viewer_layout.h"
+
+namespace {
+// The one article record of the run: each call loads into it, and lines
+// past the new LineCount keep what they held, which nothing shows.
+Article ShownArticle;
+
+// The top row's first cell is written on every pass, whatever moved.
+void PutFirstCell(const Article& article, int16_t TopLine) {
+  const std::string_view line = article.BodyLines[static_cast<std::size_t>(TopLine)].View();
+  PutText(kTextLeft, kTextTop, kTextFore, kTextBack, line.empty() ? std::string(" ") : std::string(1, line[0]));
+}
+}  // namespace
+
+void ViewArticle(uint8_t section, uint8_t item) {
+  Article& article = ShownArticle;
+  LoadArticle(section, item, article);
+  if (ShowsNothing(article)) return;
+  DrawArticleScreen(article);
+  int16_t TopLine = 1;
+  for (;;) {
+    FlushKeyboard();
+    ConsoleWindow(1, 1, 80, 25);
+    DrawScrollBar(TopLine, article.LineCount);
+    ConsoleWindow(kTextLeft, kTextTop, kTextRight, kTextBottom);
+    PutFirstCell(article, TopLine);
+    const uint8_t key = ReadExtendedKey();
+    ActOnViewerKey(key, article, TopLine);
+    if (key == KeyEsc) return;
+  }
+}

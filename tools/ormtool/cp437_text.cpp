@@ -29,8 +29,14 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
   return c;
 }
 
+// Code 255 is a blank like the space; in the texts it is the no-break space,
+// so that it survives a trip through the sources.
+constexpr uint8_t kBlank255 = 255;
+constexpr char32_t kNoBreakSpace = 0x00A0;
+
 std::optional<uint8_t> Cp437Byte(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<uint8_t>(c);
+  if (c == kNoBreakSpace) return kBlank255;
   for (int code = 1; code < 256; ++code) {
     if (code >= 0x20 && code < 0x7F) continue;
     if (kCp437Unicode[code] == c) return static_cast<uint8_t>(code);
@@ -58,6 +64,9 @@ Cp437Conversion Utf8ToCp437(std::string_view utf8) {
 
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string text;
-  for (char byte : bytes) AppendUtf8(text, kCp437Unicode[static_cast<unsigned char>(byte)]);
+  for (char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    AppendUtf8(text, code == kBlank255 ? kNoBreakSpace : kCp437Unicode[code]);
+  }
   return text;
 }

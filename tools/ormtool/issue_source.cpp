@@ -52,10 +52,11 @@ std::optional<std::string> ConvertName(const toml::node* node, const std::string
   return converted.bytes;
 }
 
-void LoadItemText(const std::string& directory, SourceItem& item, std::vector<std::string>& errors) {
+void LoadItemText(const std::string& directory, const std::string& toml_where, SourceItem& item,
+                  std::vector<std::string>& errors) {
   const auto text = ReadText(directory + "/" + item.file);
   if (!text) {
-    errors.push_back(item.file + ": cannot be read");
+    errors.push_back(toml_where + ": the item's file " + item.file + " cannot be read");
     return;
   }
   const auto lines = SplitLines(*text);
@@ -78,7 +79,7 @@ void LoadItemText(const std::string& directory, SourceItem& item, std::vector<st
 
 IssueSource LoadIssueSource(const std::string& directory, std::vector<std::string>& errors) {
   IssueSource issue;
-  const std::string toml_name = "issue.toml";
+  const std::string toml_name = kIssueTomlName;
   toml::table table;
   try {
     table = toml::parse_file(directory + "/" + toml_name);
@@ -89,7 +90,7 @@ IssueSource LoadIssueSource(const std::string& directory, std::vector<std::strin
   if (const auto number = table["issue"]["number"].value<int64_t>()) issue.number = static_cast<int>(*number);
   const toml::array* sections = table["section"].as_array();
   if (sections == nullptr) {
-    errors.push_back(toml_name + ": has no [[section]] tables");
+    errors.push_back(toml_name + ":1: has no [[section]] tables");
     return issue;
   }
   for (const toml::node& section_node : *sections) {
@@ -97,6 +98,7 @@ IssueSource LoadIssueSource(const std::string& directory, std::vector<std::strin
     if (section_table == nullptr) continue;
     const std::string where = Where(toml_name, section_table->source());
     SourceSection section;
+    section.toml_line = static_cast<int>(section_table->source().begin.line);
     if (auto name = ConvertName(section_table->get("name"), where, "section", errors)) section.name = *name;
     if (const toml::array* items = (*section_table)["item"].as_array()) {
       for (const toml::node& item_node : *items) {
@@ -104,13 +106,14 @@ IssueSource LoadIssueSource(const std::string& directory, std::vector<std::strin
         if (item_table == nullptr) continue;
         const std::string item_where = Where(toml_name, item_table->source());
         SourceItem item;
+        item.toml_line = static_cast<int>(item_table->source().begin.line);
         if (auto name = ConvertName(item_table->get("name"), item_where, "item", errors)) item.name = *name;
         const auto file = (*item_table)["file"].value<std::string>();
         if (!file) {
           errors.push_back(item_where + ": item needs a file = \"...\"");
         } else {
           item.file = *file;
-          LoadItemText(directory, item, errors);
+          LoadItemText(directory, item_where, item, errors);
         }
         section.items.push_back(std::move(item));
       }

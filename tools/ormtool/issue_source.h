@@ -8,12 +8,16 @@ struct SourceItem {
   std::string name;          // code page 437
   std::string file;          // as issue.toml names it
   std::vector<std::string> lines;  // code page 437, without line ends
+  int toml_line = 0;         // where its [[section.item]] stands in issue.toml
 };
 
 struct SourceSection {
   std::string name;  // code page 437, without the leading backslash
   std::vector<SourceItem> items;
+  int toml_line = 0;  // where its [[section]] stands in issue.toml
 };
+
+constexpr const char* kIssueTomlName = "issue.toml";
 
 struct IssueSource {
   int number = 9;

@@ -1,7 +1,31 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "ormtool/check_command.h"
+#include "ormtool/crunch_commands.h"
 #include "ormtool/pack_command.h"
+#include "ormtool/picture_command.h"
+#include "ormtool/unpack_command.h"
+
+namespace {
+// The --from/--to options of the screen commands.
+void AddScreenFormOptions(CLI::App& command, std::string& from, std::string& to, bool& nul_unwritten) {
+  command.add_option("--from", from, "the input's form: screen, dump or crunched (else by extension)")
+      ->check(CLI::IsMember({"screen", "dump", "crunched"}));
+  command.add_option("--to", to, "the output's form: screen, dump or crunched (else by extension)")
+      ->check(CLI::IsMember({"screen", "dump", "crunched"}));
+  command.add_flag("--nul-unwritten", nul_unwritten,
+                   "in a dump, read character 0 in attribute 0 at the end of a row as unwritten");
+}
+
+ScreenConversionOptions ScreenOptions(const std::string& from, const std::string& to, bool nul_unwritten) {
+  ScreenConversionOptions options;
+  if (!from.empty()) options.InputForm = ScreenFormNamed(from);
+  if (!to.empty()) options.OutputForm = ScreenFormNamed(to);
+  options.TrailingNulsUnwritten = nul_unwritten;
+  return options;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"ormtool: builds an ormnews issue's data file and artwork from editable sources"};
@@ -12,7 +36,43 @@ int main(int argc, char** argv) {
   pack->add_option("directory", pack_directory, "the issue folder")->required();
   pack->add_option("-o,--output", pack_output, "the data file to write")->capture_default_str();
 
+  std::string unpack_file, unpack_directory;
+  bool unpack_force = false;
+  CLI::App* unpack = app.add_subcommand(
+      "unpack", "Turn a data file back into an issue folder: issue.toml and one UTF-8 text per article");
+  unpack->add_option("file", unpack_file, "the data file to read")->required();
+  unpack->add_option("-o,--output", unpack_directory, "the issue folder to write")->required();
+  unpack->add_flag("-f,--force", unpack_force, "write over an issue.toml that is already there");
+
+  std::string check_file;
+  CLI::App* check = app.add_subcommand(
+      "check", "Report what the reader would cut, skip or refuse in a data file, with file offsets");
+  check->add_option("file", check_file, "the data file to check")->required();
+
+  std::string screen_in, screen_out, from, to;
+  bool nul_unwritten = false;
+  CLI::App* crunch = app.add_subcommand("crunch", "Crunch a text screen (source form or raw 80x25 dump) into a stream");
+  CLI::App* uncrunch = app.add_subcommand("uncrunch", "Turn a crunched stream back into the source form or a raw dump");
+  CLI::App* screen = app.add_subcommand("screen", "Convert a text screen between the source form, a raw dump and a stream");
+  for (CLI::App* command : {crunch, uncrunch, screen}) {
+    command->add_option("input", screen_in, "the screen to read")->required();
+    command->add_option("output", screen_out, "the screen to write")->required();
+    AddScreenFormOptions(*command, from, to, nul_unwritten);
+  }
+
+  std::string picture_in, picture_out;
+  CLI::App* picture = app.add_subcommand("picture", "Convert an indexed 320x200 PNG to a picture block (.pic), or back");
+  picture->add_option("input", picture_in, "the picture to read")->required();
+  picture->add_option("output", picture_out, "the picture to write")->required();
+
   CLI11_PARSE(app, argc, argv);
+  const ScreenConversionOptions screen_options = ScreenOptions(from, to, nul_unwritten);
   if (pack->parsed()) return RunPack(pack_directory, pack_output, std::cerr);
+  if (unpack->parsed()) return RunUnpack(unpack_file, unpack_directory, unpack_force, std::cout, std::cerr);
+  if (check->parsed()) return RunCheck(check_file, std::cout, std::cerr);
+  if (crunch->parsed()) return RunCrunch(screen_in, screen_out, screen_options, std::cerr);
+  if (uncrunch->parsed()) return RunUncrunch(screen_in, screen_out, screen_options, std::cerr);
+  if (screen->parsed()) return RunScreenConvert(screen_in, screen_out, screen_options, std::cerr);
+  if (picture->parsed()) return RunPicture(picture_in, picture_out, std::cerr);
   return 0;
 }

@@ -143,15 +143,14 @@ ScriptParse ParseKeyScript(std::string_view text, bool mouse_present) {
   return result;
 }
 
-std::optional<uint64_t> InputScript::NextDueUs() const {
-  if (next_ >= steps_.size()) return std::nullopt;
-  return due_us_;
-}
+std::optional<uint64_t> InputScript::NextDueUs() const { return due_us_; }
 
 void InputScript::Play(Machine& machine) {
-  while (next_ < steps_.size()) {
+  for (;;) {
+    // A last wait is honoured too: the run goes on until it is over.
     if (due_us_ && machine.clock.NowUs() < *due_us_) return;
     due_us_.reset();
+    if (next_ >= steps_.size()) break;
     const ScriptStep& step = steps_[next_++];
     switch (step.kind) {
       case ScriptStep::Kind::Keys:

@@ -25,7 +25,8 @@ constexpr KeyRow Function(std::string_view name, uint8_t plain, uint8_t shift, u
   return {name, 0, K(plain, 0), K(shift, 0), K(ctrl, 0), K(alt, 0)};
 }
 
-constexpr std::array<KeyRow, 79> kKeyRows = {{
+// Sized by its rows, so the count below is checked against them.
+constexpr auto kKeyRows = std::to_array<KeyRow>({
     Letter('a', 0x1E), Letter('b', 0x30), Letter('c', 0x2E), Letter('d', 0x20),
     Letter('e', 0x12), Letter('f', 0x21), Letter('g', 0x22), Letter('h', 0x23),
     Letter('i', 0x17), Letter('j', 0x24), Letter('k', 0x25), Letter('l', 0x26),
@@ -77,8 +78,8 @@ constexpr std::array<KeyRow, 79> kKeyRows = {{
     {"Del", 0, K(0x53, 0), K(0x53, 0), kNone, kNone},
     {"PrtSc", 0, kNone, kNone, K(0x72, 0), kNone},
     {"Break", 0, kNone, kNone, kCtrlBreakPair, kNone},
-}};
-static_assert(kKeyRows.size() == 79);
+});
+static_assert(kKeyRows.size() == 76);
 
 const KeyRow* FindRow(std::string_view name) {
   for (const KeyRow& row : kKeyRows) {

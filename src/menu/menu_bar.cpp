@@ -1,0 +1,63 @@
+#include "menu/menu_bar.h"
+
+#include "menu/menu_errors.h"
+#include "screen/screen_save.h"
+#include "screen/screen_writing.h"
+
+namespace {
+constexpr int kLastColumn = 80;
+
+int TitleLength(MenuCall& call, int p) { return call.Parsed.Slots[p].Title.Length; }
+
+// The light falls from the top left: a bright corner whatever the bar's
+// position, fading along the top and down the side.
+void DrawBarCornerHighlight(MenuCall& call) {
+  const MenuFrameCharSet& chars = call.FrameChars;
+  const char corner[] = {chars.TopLeft, chars.Horizontal};
+  const char top[] = {chars.Horizontal, chars.Horizontal};
+  PutMenuCells(1, 1, MakeAttr(15, 0), {corner, 2});
+  PutMenuCells(3, 1, MakeAttr(7, 0), {top, 2});
+  PutMenuChar(1, 2, MakeAttr(7, 0), chars.Vertical);
+}
+}  // namespace
+
+int TitleColumn(MenuCall& call, int p) {
+  int column = MenuSettings.LeftCol + MenuSettings.Gap + 1;
+  for (int i = 1; i < p; ++i) column += TitleLength(call, i) + MenuSettings.Gap;
+  return column;
+}
+
+void DrawMenuBar(MenuCall& call) {
+  int width = MenuSettings.Gap + 1;
+  for (int i = 1; i <= call.Parsed.MainCount; ++i) width += MenuSettings.Gap + TitleLength(call, i);
+  call.BarWidth = static_cast<int16_t>(width);
+  call.BarRight = static_cast<int16_t>(MenuSettings.LeftCol + width);
+  if (call.BarRight > kLastColumn) MenuError(kMenuErrorBarTooWide);
+
+  const MenuSettingsRecord& s = MenuSettings;
+  if (BarFrame() != 0) {
+    DrawFilledFrame(s.LeftCol, s.TopRow, call.BarRight, static_cast<int16_t>(s.TopRow + 2),
+                    s.FrameFore, s.NormalBack, s.Style);
+  } else {
+    BlankRect(s.LeftCol, s.TopRow, call.BarRight, s.TopRow, s.FrameFore, s.NormalBack);
+  }
+  for (int p = 1; p <= call.Parsed.MainCount; ++p) DrawMainPick(call, p, false);
+  DrawMainPick(call, call.MainPick, true);
+  DrawBarCornerHighlight(call);
+}
+
+void DrawMainPick(MenuCall& call, int p, bool highlighted) {
+  const MenuSettingsRecord& s = MenuSettings;
+  const MenuLine& title = call.Parsed.Slots[p].Title;
+  const int x = TitleColumn(call, p);
+  if (highlighted) {
+    PutMenuCells(x, BarRow(), MakeAttr(s.HiFore, s.BarHiBack), title.View());
+  } else {
+    PutMenuCells(x, BarRow(), MakeAttr(s.NormalFore, s.NormalBack), title.View());
+    uint8_t position = 0;
+    const char hot = FindHotKey(title.View(), position);
+    if (position != 0)
+      PutMenuChar(x + position - 1, BarRow(), MakeAttr(s.HotFore, s.NormalBack), hot);
+  }
+  PlaceCursor(static_cast<uint8_t>(x), static_cast<uint8_t>(BarRow()));
+}

@@ -1,0 +1,119 @@
+// The reader from the command line: start-up, the slogan exit, the ways a
+// run fails, and the automation interface.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "support/as_other_user.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+constexpr const char* kSlogan = "Orm '92 - Innovation where others are grossly mutilated!";
+
+TEST(Startup, EnterThenEscEndsWithTheSlogan) {
+  TempDir dir;
+  PackSampleIssue(dir.path());
+  const ProcessResult run = RunReaderHeadless(dir.path(), {"--keys=Enter Esc", "--dump=" + dir.path() + "/d.jsonl"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(kSlogan) + "\n");
+  const auto dump = ReadDump(dir.path() + "/d.jsonl");
+  ASSERT_FALSE(dump.empty());
+  EXPECT_EQ(dump.back()["kind"], "end");
+  EXPECT_EQ(dump.back()["reason"], "exit");
+  EXPECT_EQ(dump.back()["font"], "builtin");
+  EXPECT_EQ(dump.back()["text"][0].get<std::string>().substr(0, 56), kSlogan);
+  // The temporary font files are gone again.
+  EXPECT_FALSE(dir.Exists("ORMTEMP0.COM"));
+  EXPECT_FALSE(dir.Exists("ORMTEMP1.COM"));
+}
+
+TEST(Startup, TheTitlePictureWaitsForAKeyInModeThirteen) {
+  TempDir dir;
+  PackSampleIssue(dir.path());
+  const ProcessResult run = RunReaderHeadless(dir.path(), {"--keys=snap", "--dump=" + dir.path() + "/d.jsonl"});
+  EXPECT_EQ(run.exit_code, 124);
+  const auto dump = ReadDump(dir.path() + "/d.jsonl");
+  ASSERT_EQ(dump.size(), 2u);
+  EXPECT_EQ(dump[0]["kind"], "snap");
+  EXPECT_EQ(dump[0]["mode"], 19);
+  EXPECT_TRUE(dump[0].contains("pixels_sha256"));
+  EXPECT_EQ(dump[1]["reason"], "input exhausted");
+  EXPECT_EQ(dump[1]["exit_code"], 124);
+  // The fade took its 128 retraces of the virtual clock before the picture.
+  EXPECT_GE(dump[0]["t_ms"].get<int>(), 1800);
+}
+
+TEST(Startup, HeadlessRunsAreInstantAndRepeatable) {
+  TempDir dir;
+  PackSampleIssue(dir.path());
+  const auto started = std::chrono::steady_clock::now();
+  for (const char* name : {"/a.jsonl", "/b.jsonl"}) {
+    const ProcessResult run = RunReaderHeadless(dir.path(), {"--keys=snap Enter wait:5000 snap Esc",
+                                                              "--dump=" + dir.path() + name});
+    EXPECT_NE(run.exit_code, -1);
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  EXPECT_LT(elapsed, std::chrono::seconds(5));  // the fade and the wait alone take 7 s of real time
+  const auto a = ReadDump(dir.path() + "/a.jsonl"), b = ReadDump(dir.path() + "/b.jsonl");
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+}
+
+TEST(Startup, AMissingDataFileIsRuntimeError2WithAnExplanation) {
+  TempDir dir;
+  const ProcessResult run = RunReaderHeadless(dir.path(), {"--keys=Enter"});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out.rfind("Runtime error 002 at ", 0), 0u) << run.out;
+  EXPECT_NE(run.err.find("NEWS0009.ORM"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(dir.path()), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("-C DIR"), std::string::npos) << run.err;
+}
+
+TEST(Startup, AFolderOrAnUnreadableFileIsAccessDenied) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() + "/NEWS0009.ORM");
+  EXPECT_EQ(RunReaderHeadless(dir.path(), {"--keys=Enter"}).exit_code, 5);
+
+  TempDir other;
+  PackSampleIssue(other.path());
+  ASSERT_EQ(chmod((other.path() + "/NEWS0009.ORM").c_str(), 0200), 0);
+  ASSERT_EQ(chmod(other.path().c_str(), 0777), 0);
+  const std::string directory = other.path();
+  const int code = RunAsUnprivileged([&] { return RunReaderHeadless(directory, {"--keys=Enter"}).exit_code; });
+  EXPECT_EQ(code, 5);
+}
+
+TEST(Startup, AReadOnlyDataFileStillOpens) {
+  TempDir dir;
+  PackSampleIssue(dir.path());
+  ASSERT_EQ(chmod((dir.path() + "/NEWS0009.ORM").c_str(), 0444), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  const std::string directory = dir.path();
+  const int code = RunAsUnprivileged([&] { return RunReaderHeadless(directory, {"--keys=Enter Esc"}).exit_code; });
+  EXPECT_EQ(code, 0);
+}
+
+TEST(Startup, BadOptionsAndTokensAreRefusedBeforeTheProgramStarts) {
+  TempDir dir;
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--frobnicate"}, "--frobnicate"},
+      {{"--host=teletype"}, "teletype"},
+      {{"--keys=Enter Frob"}, "Frob"},
+      {{"--keys=A-Enter"}, "A-Enter"},
+      {{"--keys=wait:soon"}, "wait:soon"},
+      {{"--keys=ldown"}, "ldown"},
+      {{"--scale=0"}, "--scale"},
+  };
+  for (const auto& [arguments, named] : cases) {
+    std::vector<std::string> command = {ORM_READER_BINARY, "--host=headless", "-C", dir.path()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const ProcessResult run = RunProcess(command);
+    EXPECT_EQ(run.exit_code, 64) << named;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << named;
+  }
+}
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// Runs a program to its end, with standard input from /dev/null.
+struct ProcessResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+ProcessResult RunProcess(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {});
+
+// The reader under test, headless in `directory`, with extra arguments.
+ProcessResult RunReaderHeadless(const std::string& directory, const std::vector<std::string>& arguments);
+
+// Packs the sample issue into directory/NEWS0009.ORM.
+void PackSampleIssue(const std::string& directory);
+
+// The JSON lines of a dump file.
+std::vector<nlohmann::json> ReadDump(const std::string& path);

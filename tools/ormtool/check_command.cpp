@@ -1,0 +1,49 @@
+#include "ormtool/check_command.h"
+
+#include <cstdio>
+
+#include "newsfile/data_file.h"
+#include "ormtool/check_findings.h"
+
+namespace {
+std::string Hex(std::size_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%zX", value);
+  return text;
+}
+
+std::vector<Finding> FindProblems(std::string_view file) {
+  std::vector<Finding> findings;
+  if (file.size() <= kIndexFileOffset) {
+    findings.push_back({file.size(), "", "the file has no index: the reader finds no sections and the menu "
+                                         "refuses to start"});
+    return findings;
+  }
+  const DataFileIndex index = ReadDataFileIndex(file, kIndexBytes);
+  std::vector<KeptItem> kept;
+  FindIndexProblems(file, index, kept, findings);
+  for (const KeptItem& item : kept) FindArticleProblems(file, item, findings);
+  return findings;
+}
+}  // namespace
+
+int RunCheck(const std::string& path, std::ostream& out, std::ostream& errors) {
+  std::string error;
+  const auto file = ReadWholeFile(path, error);
+  if (!file) {
+    errors << "ormtool check: " << error << "\n";
+    return 2;
+  }
+  const std::vector<Finding> findings = FindProblems(*file);
+  for (const Finding& finding : findings) {
+    out << path << ", byte " << finding.offset << " (0x" << Hex(finding.offset) << "): ";
+    if (!finding.where.empty()) out << finding.where << ": ";
+    out << finding.message << "\n";
+  }
+  if (findings.empty()) {
+    out << path << ": nothing the reader would cut, skip or refuse\n";
+    return 0;
+  }
+  out << path << ": " << findings.size() << " finding(s)\n";
+  return 1;
+}
