@@ -77,6 +77,15 @@ class WindowKeysTest : public ::testing::Test {
     return directory.Exists(name) ? directory.path() + "/" + name : std::string();
   }
 
+  // Each key waits for the program to be ready for it, as a person would.
+  void TypeSlowly(std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+      if (!reader->Running()) return;
+      Key(key);
+      reader->WaitFor(milliseconds(700));
+    }
+  }
+
   // The same as a headless run of a script, for comparison.
   Finished Headless(const std::string& script, const std::string& screenshot) {
     return RunToEnd(ReaderCommand({"--host=headless", "--keys=" + script, "--screenshot=" + screenshot}),
@@ -111,13 +120,17 @@ TEST_F(WindowKeysTest, TypedKeysGoThroughTheTitleMenuAndArticleToTheSlogan) {
   ASSERT_FALSE(still_title.empty());
   EXPECT_TRUE(SamePicture(still_title, title));
 
-  // Title, menu, an article, back to the menu, and out. Each key waits for
-  // the program to be ready for it, as a person would.
-  for (const char* key : {"Return", "Down", "Return", "Escape", "Escape"}) {
-    if (!reader->Running()) break;
-    Key(key);
-    reader->WaitFor(milliseconds(700));
-  }
+  // Title, menu, an article: what the window shows is what the headless
+  // reader shows after the same keys.
+  TypeSlowly({"Return", "Down", "Return"});
+  ASSERT_TRUE(reader->Running()) << reader->Stderr();
+  const std::string article = NextScreenshot();
+  ASSERT_FALSE(article.empty());
+  ASSERT_EQ(Headless("Enter Down Enter", "headless-article.png").status, 124);
+  EXPECT_TRUE(SamePicture(article, directory.path() + "/headless-article.png"));
+
+  // Back to the menu, and out.
+  TypeSlowly({"Escape", "Escape"});
   EXPECT_EQ(reader->WaitFor(std::chrono::seconds(10)), 0) << reader->Stderr();
   const std::string out = reader->Stdout();
   EXPECT_NE(out.find(kSlogan), std::string::npos) << out;
@@ -148,7 +161,7 @@ TEST_F(WindowKeysTest, QuittingEndsAtOnceWithStatusZeroAndTheFinalScreen) {
 TEST_F(WindowKeysTest, TheAutomaticChoiceIsTheWindowWhereADisplayOpens) {
   StartReader({"--host=auto"});
   ASSERT_FALSE(WaitForTitlePicture().empty()) << reader->Stderr();
-  Key("Return");
+  TypeSlowly({"Return", "Escape"});
   EXPECT_EQ(reader->WaitFor(std::chrono::seconds(10)), 0) << reader->Stderr();
 }
 

@@ -21,11 +21,11 @@ struct ScriptCase {
   const char* mouse;  // the same for both hosts: a mouse changes what the program does
 };
 
-// Scripts end on the title picture, on the slogan after the menu and, once
-// the menu and the viewer are in, in an article; mid-run shots go with them.
+// Scripts end on the title picture, in the menu, and on the slogan after an
+// article; mid-run shots of the title and the article go with them.
 constexpr ScriptCase kScripts[] = {
     {"TitlePicture", "", "--no-mouse"},
-    {"TitleThenSlogan", "Enter", "--mouse"},
+    {"Menu", "Enter Down", "--mouse"},
     {"ThroughMenuAndArticle", "shot:title.png Enter Down Enter shot:article.png Esc Esc",
      "--no-mouse"},
 };
