@@ -46,6 +46,7 @@ WindowHost::WindowHost(WindowScreen& screen, WindowHostSettings settings)
 
 void WindowHost::Present(Machine& machine) {
   const uint64_t now_us = machine.clock.NowUs();
+  std::optional<FrameChange> found;
   if (!change_waiting_) {
     // Text memory is quickly compared; a picture's 64000 pixels are compared
     // at most once a millisecond, however fast the program polls.
@@ -55,7 +56,8 @@ void WindowHost::Present(Machine& machine) {
     }
     look_put_off_ = false;
     next_look_us_ = now_us + kLookIntervalUs;
-    if (!watch_.Compare(machine, now_us).Any()) {
+    found = watch_.Compare(machine, now_us);
+    if (!found->Any()) {
       watch_.StillShown(now_us);
       return;
     }
@@ -63,7 +65,8 @@ void WindowHost::Present(Machine& machine) {
   }
   if (now_us < next_draw_us_) return;
   change_waiting_ = false;
-  const FrameChange change = watch_.Compare(machine, now_us);
+  // A change found earlier may have grown or gone since.
+  const FrameChange change = found ? *found : watch_.Compare(machine, now_us);
   if (!change.Any()) {
     watch_.StillShown(now_us);
     return;
