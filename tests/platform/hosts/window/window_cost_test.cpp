@@ -34,7 +34,7 @@ constexpr int kSpinnerRow = 3, kKeyRow = 12;
 #if defined(__SANITIZE_ADDRESS__)
 // The figure that counts is the reader's own build; the checked build runs
 // our code two to three times slower.
-constexpr double kIdleLimitPercent = 2.0;
+constexpr double kIdleLimitPercent = 2.5;
 #else
 constexpr double kIdleLimitPercent = 1.0;
 #endif
