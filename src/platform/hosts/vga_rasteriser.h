@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/video_state.h"
+
+// A frame as the VGA puts it on the monitor: 3 bytes (red, green, blue) a
+// pixel, rows top first.
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+struct RasterInput {
+  const VideoState& video;
+  std::span<const uint8_t> text;    // text modes: 80x25 cells of character, attribute
+  std::span<const uint8_t> pixels;  // mode 13h: 320x200 bytes, rows top first
+  bool blink_on = true;             // blink phase: true shows blinking characters
+  bool cursor_on = true;            // cursor blink phase
+};
+
+// Text modes: 720x400, cells 9 dots by 16 lines. Mode 13h: 640x400, every
+// pixel doubled both ways.
+constexpr int kTextCellWidth = 9;
+constexpr int kTextCellHeight = 16;
+constexpr int kTextFrameWidth = kTextColumns * kTextCellWidth;
+constexpr int kTextFrameHeight = kTextRows * kTextCellHeight;
+constexpr int kGraphicsFrameWidth = kGraphicsWidth * 2;
+constexpr int kGraphicsFrameHeight = kGraphicsHeight * 2;
+
+// Draws the frame the video state and memory show. Bytes missing from a
+// short span read as 0. The second form reuses the image's storage.
+RgbImage RasteriseFrame(const RasterInput& input);
+void RasteriseFrame(const RasterInput& input, RgbImage& image);
+
+// The VGA turns the character blink phase every 16 frames and the cursor's
+// every 8, at 70 frames a second.
+bool BlinkVisible(uint64_t time_us);
+bool CursorVisible(uint64_t time_us);

@@ -1,0 +1,40 @@
+#include "spinner.h"
+
+namespace {
+
+struct Dot {
+  int column, row;  // top left pixel of a 2x2 dot
+};
+
+// Seven places round a circle (a little taller than wide, as the cell is),
+// clockwise from the top and mirrored about the cell's middle. Neighbours
+// never touch, so a pair always reads as two dots.
+constexpr std::array<Dot, kSpinnerPositions> kDots = {{
+    {3, 3}, {6, 5}, {6, 8}, {5, 11}, {1, 11}, {0, 8}, {0, 5},
+}};
+static_assert(kDots.size() == kSpinnerPositions);
+
+// The pair at position i (dots i and i + 1) as two neighbouring dots of the
+// eight round the edge of a braille cell, moving clockwise with the glyphs.
+constexpr std::array<char32_t, kSpinnerPositions> kBraille = {
+    U'⠘', U'⠰', U'⢠', U'⣀', U'⡄', U'⠆', U'⠃',
+};
+static_assert(kBraille.size() == kSpinnerPositions);
+
+Glyph DrawPair(int position) {
+  Glyph glyph{};
+  for (const Dot& dot : {kDots[position], kDots[(position + 1) % kSpinnerPositions]}) {
+    FillRect(glyph, dot.column, dot.column + 1, dot.row, dot.row + 1);
+  }
+  return glyph;
+}
+
+}  // namespace
+
+void DrawSpinner(GlyphSet& glyphs, UnicodeMap& unicode) {
+  for (int step = 0; step < kSpinnerPositions * kSpinnerTurns; ++step) {
+    const int position = step % kSpinnerPositions;
+    glyphs[kSpinnerFirstCode + step] = DrawPair(position);
+    unicode[kSpinnerFirstCode + step] = kBraille[position];
+  }
+}
