@@ -1,18 +1,41 @@
 #include "platform/hosts/host_factory.h"
 
+#include <unistd.h>
+
 #include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/terminal/terminal_host.h"
+
+namespace {
+bool OnTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+
+std::unique_ptr<Host> MakeTerminalHost(const ReaderOptions& options) {
+  TerminalHostOptions terminal;
+  terminal.input_fd = STDIN_FILENO;
+  terminal.output_fd = STDOUT_FILENO;
+  terminal.mouse = options.mouse.value_or(true);
+  terminal.environment = EnvironmentOfProcess();
+  return std::make_unique<TerminalHost>(terminal);
+}
+}  // namespace
 
 std::unique_ptr<Host> MakeHost(const ReaderOptions& options, std::string& error) {
   switch (options.host) {
     case HostKind::Auto:
+      // The window, where a display can be opened, comes before the terminal
+      // once this build has one.
+      if (OnTerminal()) return MakeTerminalHost(options);
+      return std::make_unique<HeadlessHost>(options.mouse.value_or(false));
     case HostKind::Headless:
       return std::make_unique<HeadlessHost>(options.mouse.value_or(false));
     case HostKind::Window:
       error = "the window host is not available in this build";
       return nullptr;
     case HostKind::Terminal:
-      error = "the terminal host is not available in this build";
-      return nullptr;
+      if (!OnTerminal()) {
+        error = "the terminal host needs standard input and output to be a terminal";
+        return nullptr;
+      }
+      return MakeTerminalHost(options);
   }
   return nullptr;
 }

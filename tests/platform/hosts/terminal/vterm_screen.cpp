@@ -1,0 +1,76 @@
+#include "platform/hosts/terminal/vterm_screen.h"
+
+#include "platform/hosts/cp437.h"
+
+VtermScreen::VtermScreen(int rows, int columns)
+    : vterm_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
+  vterm_set_utf8(vterm_, 1);
+  screen_ = vterm_obtain_screen(vterm_);
+  callbacks_.settermprop = &VtermScreen::OnTermProp;
+  vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_output_set_callback(vterm_, &VtermScreen::OnOutput, this);
+  vterm_screen_reset(screen_, 1);
+}
+
+VtermScreen::~VtermScreen() { vterm_free(vterm_); }
+
+void VtermScreen::Feed(std::string_view bytes) {
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  vterm_screen_flush_damage(screen_);
+}
+
+int VtermScreen::OnTermProp(VTermProp prop, VTermValue* value, void* user) {
+  auto* self = static_cast<VtermScreen*>(user);
+  switch (prop) {
+    case VTERM_PROP_ALTSCREEN: self->alternate_screen_ = value->boolean != 0; break;
+    case VTERM_PROP_CURSORVISIBLE: self->cursor_visible_ = value->boolean != 0; break;
+    case VTERM_PROP_MOUSE: self->mouse_mode_ = value->number; break;
+    default: break;
+  }
+  return 1;
+}
+
+void VtermScreen::OnOutput(const char* bytes, std::size_t length, void* user) {
+  static_cast<VtermScreen*>(user)->answers_.append(bytes, length);
+}
+
+std::string VtermScreen::TakeAnswers() { return std::exchange(answers_, {}); }
+
+VtermScreen::Cell VtermScreen::At(int row, int column) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+  Cell result;
+  result.character = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+  result.default_background = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+  VTermColor foreground = cell.fg, background = cell.bg;
+  vterm_screen_convert_color_to_rgb(screen_, &foreground);
+  vterm_screen_convert_color_to_rgb(screen_, &background);
+  if (cell.attrs.reverse) std::swap(foreground, background);
+  result.foreground = {foreground.rgb.red, foreground.rgb.green, foreground.rgb.blue};
+  result.background = {background.rgb.red, background.rgb.green, background.rgb.blue};
+  return result;
+}
+
+std::string VtermScreen::RowText(int row) const {
+  std::string text;
+  for (int column = 0; column < columns_; ++column) AppendUtf8(text, At(row, column).character);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string VtermScreen::Text() const {
+  std::string text;
+  int last = -1;
+  for (int row = 0; row < rows_; ++row) {
+    if (!RowText(row).empty()) last = row;
+  }
+  for (int row = 0; row <= last; ++row) text += RowText(row) + "\n";
+  return text;
+}
+
+std::pair<int, int> VtermScreen::CursorPosition() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+  return {position.row, position.col};
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <vterm.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/hosts/terminal/terminal_colour.h"
+
+// A terminal in memory (libvterm), to read back what the terminal host writes.
+class VtermScreen {
+ public:
+  VtermScreen(int rows, int columns);
+  ~VtermScreen();
+  VtermScreen(const VtermScreen&) = delete;
+  VtermScreen& operator=(const VtermScreen&) = delete;
+
+  void Feed(std::string_view bytes);
+
+  struct Cell {
+    char32_t character = U' ';
+    Rgb8 foreground, background;
+    bool default_background = true;
+  };
+  Cell At(int row, int column) const;  // 0-based
+  std::string RowText(int row) const;  // UTF-8, trailing blanks cut
+  std::string Text() const;            // all rows, trailing blank rows cut
+
+  bool AlternateScreen() const { return alternate_screen_; }
+  bool CursorVisible() const { return cursor_visible_; }
+  int MouseMode() const { return mouse_mode_; }  // VTERM_PROP_MOUSE_*
+  std::pair<int, int> CursorPosition() const;     // row, column
+  // What the terminal answered to the queries it was sent.
+  std::string TakeAnswers();
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+ private:
+  static int OnTermProp(VTermProp prop, VTermValue* value, void* user);
+  static void OnOutput(const char* bytes, std::size_t length, void* user);
+
+  VTerm* vterm_;
+  VTermScreen* screen_;
+  VTermScreenCallbacks callbacks_{};
+  int rows_, columns_;
+  bool alternate_screen_ = false;
+  bool cursor_visible_ = true;
+  int mouse_mode_ = 0;
+  std::string answers_;
+};
