@@ -20,12 +20,20 @@ void VtermScreen::Feed(std::string_view bytes) {
   vterm_screen_flush_damage(screen_);
 }
 
+void VtermScreen::Resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vterm_, rows, columns);
+}
+
 int VtermScreen::OnTermProp(VTermProp prop, VTermValue* value, void* user) {
   auto* self = static_cast<VtermScreen*>(user);
   switch (prop) {
     case VTERM_PROP_ALTSCREEN: self->alternate_screen_ = value->boolean != 0; break;
     case VTERM_PROP_CURSORVISIBLE: self->cursor_visible_ = value->boolean != 0; break;
     case VTERM_PROP_MOUSE: self->mouse_mode_ = value->number; break;
+    case VTERM_PROP_TITLE:
+    case VTERM_PROP_ICONNAME: self->title_ = value->string != nullptr ? value->string : ""; break;
     default: break;
   }
   return 1;
@@ -73,4 +81,16 @@ std::pair<int, int> VtermScreen::CursorPosition() const {
   VTermPos position{};
   vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
   return {position.row, position.col};
+}
+
+VtermScreen::State VtermScreen::Capture() const {
+  State state;
+  state.alternate_screen = alternate_screen_;
+  state.rows = rows_;
+  state.columns = columns_;
+  state.cells.reserve(static_cast<std::size_t>(rows_ * columns_));
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) state.cells.push_back(At(row, column));
+  }
+  return state;
 }
