@@ -49,7 +49,7 @@ TerminalRun RunOnTerminal(const std::string& directory, std::string_view script,
     run.status = reader.WaitExit();
   }
   terminal.WaitQuiet();
-  run.dump = ReadDump(dump_file);
+  run.dump = ReadDumpRecords(dump_file);
   run.history = terminal.History();
   run.modes = terminal.SlaveModes();
   run.output = terminal.Output();
@@ -111,6 +111,7 @@ void ExpectEverySnapshotShown(const TerminalRun& run, int left, int top) {
   for (const nlohmann::json& snapshot : run.dump) {
     if (snapshot["kind"] != "snap") continue;
     std::string closest = "the terminal showed nothing after the previous snapshot";
+    std::size_t closest_cells = SIZE_MAX;
     bool found = false;
     for (std::size_t at = from; at < run.history.size() && !found; ++at) {
       const VtermScreen::State& state = run.history[at];
@@ -120,7 +121,11 @@ void ExpectEverySnapshotShown(const TerminalRun& run, int left, int top) {
       } else {
         const std::string differences = TextDifferences(state, snapshot, left, top);
         found = differences.empty();
-        closest = differences;
+        const std::size_t cells = found ? 0 : std::strtoul(differences.c_str(), nullptr, 10);
+        if (cells > 0 && cells < closest_cells) {
+          closest_cells = cells;
+          closest = differences;
+        }
       }
       if (found) from = at;
     }
@@ -154,7 +159,7 @@ TEST_P(TerminalThroughVterm, ShowsWhatTheHeadlessHostDumpsAndRestoresTheTerminal
       RunHeadless(directory.path(), std::string(kTourScript), headless_dump, {"--mouse"});
   const TerminalRun run =
       RunOnTerminal(directory.path(), kTourScript, GetParam().rows, GetParam().columns);
-  const std::vector<nlohmann::json> headless = ReadDump(headless_dump);
+  const std::vector<nlohmann::json> headless = ReadDumpRecords(headless_dump);
 
   ASSERT_TRUE(run.status) << "the reader did not end";
   EXPECT_EQ(*run.status, headless_status);
@@ -187,7 +192,7 @@ TEST(TerminalSafety, NoByteOfTheDataFileActsOnTheTerminal) {
   RunHeadless(directory.path(), std::string(kScript), headless_dump, {"--mouse"});
   const TerminalRun run = RunOnTerminal(directory.path(), kScript, 25, 80);
   ASSERT_TRUE(run.status);
-  const std::vector<nlohmann::json> headless = ReadDump(headless_dump);
+  const std::vector<nlohmann::json> headless = ReadDumpRecords(headless_dump);
   ASSERT_EQ(run.dump.size(), headless.size());
   for (std::size_t i = 0; i < headless.size(); ++i) {
     EXPECT_EQ(MachineState(run.dump[i]), MachineState(headless[i])) << "record " << i;

@@ -30,7 +30,7 @@ std::string ColourText(Rgb8 colour) {
 }
 }  // namespace
 
-std::vector<nlohmann::json> ReadDump(const std::string& path) {
+std::vector<nlohmann::json> ReadDumpRecords(const std::string& path) {
   std::vector<nlohmann::json> records;
   std::ifstream in(path);
   std::string line;

@@ -8,7 +8,7 @@
 
 // Reading a reader's dump against what a terminal showed.
 
-std::vector<nlohmann::json> ReadDump(const std::string& path);
+std::vector<nlohmann::json> ReadDumpRecords(const std::string& path);
 
 // Where the terminal's text screen, with the 80x25 screen at `left`, `top`,
 // differs from a text-mode snapshot: each character through the Unicode map

@@ -15,8 +15,26 @@ VtermScreen::VtermScreen(int rows, int columns)
 
 VtermScreen::~VtermScreen() { vterm_free(vterm_); }
 
+namespace {
+// How many bytes at the end start a UTF-8 character that is not complete.
+std::size_t CutCharacterLength(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+}  // namespace
+
+// libvterm takes a character cut between two writes for two bad ones, where
+// a terminal would wait for the rest: the cut end waits for the next write.
 void VtermScreen::Feed(std::string_view bytes) {
-  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  pending_ += bytes;
+  const std::size_t complete = pending_.size() - CutCharacterLength(pending_);
+  vterm_input_write(vterm_, pending_.data(), complete);
+  pending_.erase(0, complete);
   vterm_screen_flush_damage(screen_);
 }
 

@@ -57,6 +57,7 @@ class VtermScreen {
   int mouse_mode_ = 0;
   std::string title_;
   std::string answers_;
+  std::string pending_;
 };
 
 struct VtermScreen::State {
