@@ -234,8 +234,9 @@ void TerminalHost::DrawPicture(Machine& machine, uint64_t now_us) {
 void TerminalHost::DrawNotice() {
   if (showing_ == Showing::Notice) return;
   const std::string message =
-      "ormnews shows an 80 by 25 screen and this terminal is " + std::to_string(terminal_columns_) +
-      " by " + std::to_string(terminal_rows_) + ". Make it larger to go on.";
+      "ormnews needs a terminal of at least 80x25 characters; this one is " +
+      std::to_string(terminal_columns_) + "x" + std::to_string(terminal_rows_) +
+      ". Make it larger to go on.";
   const std::vector<std::string> lines = WrapWords(message, std::max(terminal_columns_, 1));
   std::string frame(PictureRemoval(picture_protocol_));
   frame += "\x1b[0m\x1b[H\x1b[2J";
@@ -277,33 +278,44 @@ bool TerminalHost::ReadAvailable(uint64_t now_us) {
   return any;
 }
 
-void TerminalHost::HandleMouse(Machine& machine, const MouseEvent& mouse) {
-  if (!mouse_) return;
+bool TerminalHost::HandleMouse(Machine& machine, const MouseEvent& mouse) {
+  if (!mouse_) return false;
+  bool changed = false;
   const std::pair<int, int> cell{mouse.column - 1 - placement_.left,
                                  mouse.row - 1 - placement_.top};
   if (mouse_cell_) {
     const int dx = (cell.first - mouse_cell_->first) * kPixelsPerCell;
     const int dy = (cell.second - mouse_cell_->second) * kPixelsPerCell;
-    if (dx != 0 || dy != 0) MouseMotionPixels(machine, dx, dy);
+    if (dx != 0 || dy != 0) {
+      MouseMotionPixels(machine, dx, dy);
+      changed = true;
+    }
   }
   mouse_cell_ = cell;
   const bool press = mouse.action == MouseEvent::Action::Press;
-  if ((press || mouse.action == MouseEvent::Action::Release) && (mouse.button == 0 || mouse.button == 2)) {
+  if ((press || mouse.action == MouseEvent::Action::Release) &&
+      (mouse.button == 0 || mouse.button == 2)) {
     MouseButtonChange(machine, mouse.button == 0 ? 0 : 1, press);
+    changed = true;
   }
+  return changed;
 }
 
-void TerminalHost::DeliverInput(Machine& machine) {
-  if (input_.empty()) return;
+bool TerminalHost::DeliverInput(Machine& machine) {
+  if (input_.empty()) return false;
+  bool delivered = false;
   const bool timed_out = machine.clock.NowUs() >= last_input_us_ + kEscapeTimeoutUs;
   ByteSource source(input_, !timed_out);
   for (;;) {
     const ParseResult result = ParseInput(source);
     if (result.status != ParseStatus::Parsed) break;
     if (const auto* key = std::get_if<KeyEvent>(&result.event)) {
-      if (const auto pair = TranslateKey(key->key, key->modifiers)) machine.DeliverKey(*pair);
+      if (const auto pair = TranslateKey(key->key, key->modifiers)) {
+        machine.DeliverKey(*pair);
+        delivered = true;
+      }
     } else if (const auto* mouse = std::get_if<MouseEvent>(&result.event)) {
-      HandleMouse(machine, *mouse);
+      delivered = HandleMouse(machine, *mouse) || delivered;
     } else if (const auto* reply = std::get_if<TerminalReply>(&result.event)) {
       if (TakeReply(capabilities_, *reply)) {
         session_.SetAnswersQueries(capabilities_.answers_queries);
@@ -311,6 +323,7 @@ void TerminalHost::DeliverInput(Machine& machine) {
     }
   }
   input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(source.Mark()));
+  return delivered;
 }
 
 void TerminalHost::PumpInput(Machine& machine) {
@@ -327,7 +340,10 @@ void TerminalHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadli
     Draw(machine);
     uint64_t now_us = machine.clock.NowUs();
     if (deadline_us && now_us >= *deadline_us) return;
-    if (!input_.empty() && now_us >= last_input_us_ + kEscapeTimeoutUs) return;
+    if (!input_.empty() && now_us >= last_input_us_ + kEscapeTimeoutUs) {
+      DeliverInput(machine);  // what was cut off, read as typed
+      return;
+    }
     std::optional<uint64_t> wake = NextOwnWakeUs(machine);
     if (deadline_us) wake = wake ? std::min(*wake, *deadline_us) : *deadline_us;
     timespec timeout{};
@@ -345,10 +361,8 @@ void TerminalHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadli
     }
     if (fds[0].revents & POLLIN) {
       now_us = machine.clock.NowUs();
-      if (ReadAvailable(now_us)) {
-        DeliverInput(machine);
-        return;
-      }
+      // Answers to the host's own queries are no input for the machine.
+      if (ReadAvailable(now_us) && DeliverInput(machine)) return;
     }
   }
 }

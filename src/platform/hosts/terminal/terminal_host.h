@@ -44,8 +44,9 @@ class TerminalHost : public Host {
   void Send(std::string& frame, uint64_t now_us);
   std::optional<uint64_t> NextOwnWakeUs(const Machine& machine) const;
   bool ReadAvailable(uint64_t now_us);
-  void DeliverInput(Machine& machine);
-  void HandleMouse(Machine& machine, const MouseEvent& mouse);
+  // True when the machine was handed a key or the mouse changed.
+  bool DeliverInput(Machine& machine);
+  bool HandleMouse(Machine& machine, const MouseEvent& mouse);
 
   TerminalSession session_;
   TerminalEnvironment environment_;

@@ -1,6 +1,7 @@
 #include "platform/hosts/terminal/terminal_picture.h"
 
 #include <chafa.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <memory>
@@ -65,6 +66,25 @@ ChafaCanvasMode CanvasMode(ColourDepth depth) {
   return CHAFA_CANVAS_MODE_INDEXED_16;
 }
 
+// Chafa renders on worker threads it starts itself. They must never take a
+// signal meant for the process, whose handlers restore the terminal while
+// the main thread goes on: they start with every signal blocked, as the
+// thread that starts them has them while chafa runs.
+class SignalsBlocked {
+ public:
+  SignalsBlocked() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsBlocked(const SignalsBlocked&) = delete;
+  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
 // Chafa ends rows with a newline; raw mode would not return the carriage,
 // so each row is placed itself.
 std::string PlaceRows(std::string_view printed, const PictureArea& area) {
@@ -111,6 +131,7 @@ std::string RenderPicture(const RgbImage& frame, const PictureArea& area, CellSi
                           PictureProtocol protocol, ColourDepth depth) {
   if (area.columns <= 0 || area.rows <= 0 || frame.rgb.empty()) return {};
   if (cell.width_px <= 0 || cell.height_px <= 0) cell = kUsualCell;
+  const SignalsBlocked blocked;
   ChafaPtr<ChafaCanvasConfig> config(chafa_canvas_config_new());
   chafa_canvas_config_set_geometry(config.get(), area.columns, area.rows);
   chafa_canvas_config_set_cell_geometry(config.get(), cell.width_px, cell.height_px);

@@ -112,7 +112,9 @@ void RestoreTerminal(int answer_timeout_ms) {
   } else {
     DrainUntilQuiet(g_state.input_fd);
   }
-  tcsetattr(g_state.input_fd, TCSAFLUSH, &g_state.saved);
+  // Waiting for the output to drain can be cut short by another signal.
+  while (tcsetattr(g_state.input_fd, TCSAFLUSH, &g_state.saved) != 0 && errno == EINTR) {
+  }
   errno = saved_errno;
 }
 

@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -88,11 +90,13 @@ void PtyTerminal::Resize(int rows, int columns) {
 }
 
 void PtyTerminal::WaitQuiet(int quiet_ms, int timeout_ms) {
-  const int64_t give_up = NowMs() + timeout_ms;
+  const int64_t start = NowMs();
+  const int64_t give_up = start + timeout_ms;
   while (NowMs() < give_up) {
     {
+      // Quiet since the call, too: output already written may not be read yet.
       std::lock_guard lock(mutex_);
-      if (NowMs() - last_output_ms_ >= quiet_ms) return;
+      if (NowMs() - std::max(last_output_ms_, start) >= quiet_ms) return;
     }
     usleep(5000);
   }
@@ -132,6 +136,9 @@ termios PtyTerminal::SlaveModes() const {
   return modes;
 }
 
+// As a shell runs a job: the shell leads the terminal's session and waits,
+// the program runs in a process group of its own in the foreground, so that
+// the terminal's job control signals reach it as they would.
 ProcessOnTerminal::ProcessOnTerminal(PtyTerminal& terminal,
                                      const std::vector<std::string>& arguments,
                                      const std::vector<std::string>& environment,
@@ -142,30 +149,56 @@ ProcessOnTerminal::ProcessOnTerminal(PtyTerminal& terminal,
   for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
   envp.push_back(nullptr);
   const int slave = terminal.slave_fd();
-  pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
+  std::array<int, 2> report{}, go{};
+  if (pipe(report.data()) != 0 || pipe(go.data()) != 0) throw std::runtime_error("pipe failed");
+  shell_pid_ = fork();
+  if (shell_pid_ < 0) throw std::runtime_error("fork failed");
+  if (shell_pid_ == 0) {
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    const int error = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(error >= 0 ? error : slave, STDERR_FILENO);
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    // Signals the test runner ignores or blocks must reach the reader.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int signal_number = 1; signal_number < NSIG; ++signal_number) signal(signal_number, SIG_DFL);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
+    signal(SIGTTOU, SIG_IGN);
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      char ready = 0;
+      if (read(go[0], &ready, 1) != 1) _exit(127);
+      dup2(slave, STDIN_FILENO);
+      dup2(slave, STDOUT_FILENO);
+      const int error = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(error >= 0 ? error : slave, STDERR_FILENO);
+      if (chdir(directory.c_str()) != 0) _exit(127);
+      // Signals the test runner ignores or blocks must reach the program.
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        signal(signal_number, SIG_DFL);
+      }
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    setpgid(job, job);
+    tcsetpgrp(slave, job);
+    [[maybe_unused]] const ssize_t sent = write(report[1], &job, sizeof job);
+    const char ready = 1;
+    [[maybe_unused]] const ssize_t started = write(go[1], &ready, 1);
+    int status = 0;
+    while (waitpid(job, &status, 0) != job) {
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
   }
+  close(go[0]);
+  close(go[1]);
+  close(report[1]);
+  if (read(report[0], &pid_, sizeof pid_) != sizeof pid_) pid_ = -1;
+  close(report[0]);
 }
 
 ProcessOnTerminal::~ProcessOnTerminal() {
-  if (!reaped_ && pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+  if (!reaped_ && shell_pid_ > 0) {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+    kill(shell_pid_, SIGKILL);
+    waitpid(shell_pid_, nullptr, 0);
   }
 }
 
@@ -173,11 +206,10 @@ std::optional<int> ProcessOnTerminal::WaitExit(int timeout_ms) {
   const int64_t give_up = NowMs() + timeout_ms;
   while (NowMs() < give_up) {
     int status = 0;
-    const pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
+    if (waitpid(shell_pid_, &status, WNOHANG) == shell_pid_) {
       reaped_ = true;
       if (WIFEXITED(status)) return WEXITSTATUS(status);
-      if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+      return std::nullopt;
     }
     usleep(5000);
   }
@@ -186,9 +218,14 @@ std::optional<int> ProcessOnTerminal::WaitExit(int timeout_ms) {
 
 bool ProcessOnTerminal::WaitStopped(int timeout_ms) {
   const int64_t give_up = NowMs() + timeout_ms;
+  const std::string stat_file = "/proc/" + std::to_string(pid_) + "/stat";
   while (NowMs() < give_up) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_ && WIFSTOPPED(status)) return true;
+    std::ifstream in(stat_file);
+    std::string stat;
+    std::getline(in, stat);
+    // pid (name) state ...: the state follows the name's closing parenthesis.
+    const auto close = stat.rfind(')');
+    if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T') return true;
     usleep(5000);
   }
   return false;

@@ -53,8 +53,9 @@ class PtyTerminal {
   std::thread pump_;
 };
 
-// A program run on the terminal as its controlling terminal, standard
-// input and output; standard error goes to a file.
+// A program run as a shell runs a job on the terminal: in the foreground,
+// with the terminal as its standard input and output; standard error goes
+// to a file.
 class ProcessOnTerminal {
  public:
   ProcessOnTerminal(PtyTerminal& terminal, const std::vector<std::string>& arguments,
@@ -67,6 +68,7 @@ class ProcessOnTerminal {
   bool WaitStopped(int timeout_ms = 5000);
 
  private:
+  pid_t shell_pid_ = -1;  // leads the terminal's session, as a shell does
   pid_t pid_ = -1;
   bool reaped_ = false;
 };

@@ -68,7 +68,9 @@ VtermScreen::Cell VtermScreen::At(int row, int column) const {
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   Cell result;
   result.character = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
-  result.default_background = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+  // Reverse video shows the foreground as the background.
+  result.default_background = cell.attrs.reverse ? VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)
+                                                 : VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
   VTermColor foreground = cell.fg, background = cell.bg;
   vterm_screen_convert_color_to_rgb(screen_, &foreground);
   vterm_screen_convert_color_to_rgb(screen_, &background);
