@@ -13,14 +13,15 @@
 #include "support/temp_dir.h"
 
 namespace {
-// Each "wait:1" gives one idle pass in either host, so what turns once a
-// pass (the menu's spinner) turns as often under the real clock as under
-// the virtual one, and the terminal host draws the state the snapshot holds.
+// Each "wait:37" is one and a half of the menu's 25 ms idle steps: two idle
+// passes in either host, so what turns once a pass (the menu's spinner)
+// turns as often under the real clock as under the virtual one. It is also
+// long enough for the terminal host to draw the state the snapshot holds.
 // Through the title picture, the menu, the long article scrolled by line
 // and by page, back to the menu, another section, and out with Esc.
 constexpr std::string_view kTourScript =
-    "wait:300 snap Enter snap wait:1 Enter snap wait:1 Down snap wait:1 Down snap wait:1 "
-    "PgDn snap wait:1 Up snap wait:1 Esc snap wait:1 Right snap wait:1 Esc";
+    "wait:300 snap Enter snap wait:37 Enter snap wait:37 Down snap wait:37 Down snap wait:37 "
+    "PgDn snap wait:37 Up snap wait:37 Esc snap wait:37 Right snap wait:37 Esc";
 
 struct TerminalRun {
   std::vector<nlohmann::json> dump;
@@ -186,8 +187,8 @@ TEST(TerminalSafety, NoByteOfTheDataFileActsOnTheTerminal) {
   TempDir directory;
   PackTestIssue(directory.path());
   constexpr std::string_view kScript =
-      "wait:300 Enter snap wait:1 Down snap wait:1 Enter snap wait:1 Down snap wait:1 PgDn snap "
-      "wait:1 Esc snap wait:1 Esc";
+      "wait:300 Enter snap wait:37 Down snap wait:37 Enter snap wait:37 Down snap wait:37 PgDn snap "
+      "wait:37 Esc snap wait:37 Esc";
   const std::string headless_dump = directory.path() + "/headless.json";
   RunHeadless(directory.path(), std::string(kScript), headless_dump, {"--mouse"});
   const TerminalRun run = RunOnTerminal(directory.path(), kScript, 25, 80);
