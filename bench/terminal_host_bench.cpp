@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -92,7 +93,8 @@ CellGrid GridOf(const nlohmann::json& snapshot, ColourDepth depth) {
 }
 
 // The bytes the host writes to go from the first snapshot's screen to the
-// second's, at each colour depth.
+// second's, at each colour depth, and in 24-bit colour also where the
+// terminal has left and right margins (xterm does, tmux does not).
 void BytesBetween(benchmark::State& state, const std::string& script, const char* what) {
   const std::vector<nlohmann::json> snapshots = Snapshots(script);
   if (snapshots.size() < 2 || snapshots[0]["mode"] != 3 || snapshots[1]["mode"] != 3 ||
@@ -100,23 +102,31 @@ void BytesBetween(benchmark::State& state, const std::string& script, const char
     state.SkipWithError((std::string("the reader in this build has no ") + what).c_str());
     return;
   }
-  std::size_t bytes_24 = 0, bytes_256 = 0, bytes_16 = 0;
+  struct Figure {
+    const char* name;
+    ColourDepth depth;
+    bool left_right_margins;
+    std::size_t bytes = 0;
+  };
+  std::array<Figure, 4> figures = {{{"bytes_24bit", ColourDepth::Direct24, false},
+                                    {"bytes_24bit_margins", ColourDepth::Direct24, true},
+                                    {"bytes_256", ColourDepth::Indexed256, false},
+                                    {"bytes_16", ColourDepth::Ansi16, false}}};
   for (auto _ : state) {
-    for (const auto& [depth, bytes] : {std::pair{ColourDepth::Direct24, &bytes_24},
-                                       std::pair{ColourDepth::Indexed256, &bytes_256},
-                                       std::pair{ColourDepth::Ansi16, &bytes_16}}) {
-      ScreenPainter painter(depth);
+    for (Figure& figure : figures) {
+      ScreenPainter painter(figure.depth);
       painter.Place({});
+      painter.UseLeftRightMargins(figure.left_right_margins);
       std::string out;
-      painter.Paint(GridOf(snapshots[0], depth), out);
+      painter.Paint(GridOf(snapshots[0], figure.depth), out);
       out.clear();
-      painter.Paint(GridOf(snapshots[1], depth), out);
-      *bytes = out.size();
+      painter.Paint(GridOf(snapshots[1], figure.depth), out);
+      figure.bytes = out.size();
     }
   }
-  state.counters["bytes_24bit"] = static_cast<double>(bytes_24);
-  state.counters["bytes_256"] = static_cast<double>(bytes_256);
-  state.counters["bytes_16"] = static_cast<double>(bytes_16);
+  for (const Figure& figure : figures) {
+    state.counters[figure.name] = static_cast<double>(figure.bytes);
+  }
 }
 
 // The menu opens on the first item of the first section; Down moves to

@@ -25,10 +25,6 @@ void ScreenPainter::Place(const ScreenPlacement& placement) {
 int ScreenPainter::ChangedCells(const CellGrid& next) const {
   int changed = 0;
   for (int row = 0; row < kTextRows; ++row) {
-    if (!known_[row]) {
-      changed += kTextColumns;
-      continue;
-    }
     for (int column = 0; column < kTextColumns; ++column) {
       changed += shown_[row][column] == next[row][column] ? 0 : 1;
     }
@@ -36,41 +32,46 @@ int ScreenPainter::ChangedCells(const CellGrid& next) const {
   return changed;
 }
 
-bool ScreenPainter::UpToDate(const CellGrid& next) const {
-  if (!cleared_) return false;
-  for (int row = 0; row < kTextRows; ++row) {
-    if (!known_[row] || shown_[row] != next[row]) return false;
-  }
-  return true;
-}
+bool ScreenPainter::UpToDate(const CellGrid& next) const { return cleared_ && shown_ == next; }
 
 void ScreenPainter::Clear(std::string& out) {
   out += "\x1b[0m\x1b[H\x1b[2J";
   pen_.reset();
   cursor_ = std::make_pair(0, 0);
-  known_.fill(false);
+  for (CellRow& row : shown_) row.fill(kBlankTerminalCell);
   cleared_ = true;
 }
 
 void ScreenPainter::Scroll(const RowMove& move, std::string& out) {
   const ScrollRegion region = RegionFor(move);
   const int top = placement_.top + region.top, bottom = placement_.top + region.bottom;
+  const bool narrow = move.first_column > 0 || move.last_column < kTextColumns - 1;
   // Lines the terminal blanks take the current background: the default's
   // is the one outside the screen.
-  out += "\x1b[0m\x1b[";
+  out += "\x1b[0m";
+  if (narrow) {
+    out += "\x1b[?69h\x1b[";
+    out += std::to_string(placement_.left + move.first_column + 1);
+    out += ';';
+    out += std::to_string(placement_.left + move.last_column + 1);
+    out += 's';
+  }
+  out += "\x1b[";
   out += std::to_string(top + 1);
   out += ';';
   out += std::to_string(bottom + 1);
   out += 'r';
-  AppendCursorPosition(out, top, placement_.left);
+  AppendCursorPosition(out, top, placement_.left + move.first_column);
   out += "\x1b[";
   const int lines = move.shift > 0 ? move.shift : -move.shift;
   if (lines > 1) out += std::to_string(lines);
   out += move.shift > 0 ? 'M' : 'L';
-  out += "\x1b[r";  // the whole screen again; this homes the cursor
+  // The whole screen again, which homes the cursor.
+  out += "\x1b[r";
+  if (narrow) out += "\x1b[?69l";
   pen_.reset();
   cursor_ = std::make_pair(0, 0);
-  ApplyRowMove(move, shown_, known_);
+  ApplyRowMove(move, shown_);
 }
 
 void ScreenPainter::SetPen(const TerminalCell& cell, std::string& out) {
@@ -91,7 +92,7 @@ void ScreenPainter::MoveTo(int row, int column, std::string& out) {
   if (cursor_ && cursor_->first == terminal_row && cursor_->second < terminal_column) {
     const int gap = terminal_column - cursor_->second;
     const int from = cursor_->second - placement_.left;
-    bool rewrite = gap <= kLongestRewrite && known_[row] && pen_;
+    bool rewrite = gap <= kLongestRewrite && pen_;
     for (int c = from; rewrite && c < column; ++c) {
       rewrite = shown_[row][c].foreground == pen_->foreground &&
                 shown_[row][c].background == pen_->background;
@@ -128,14 +129,13 @@ bool ScreenPainter::Paint(const CellGrid& next, std::string& out) {
   if (!cleared_) {
     Clear(out);
   } else if (ChangedCells(next) >= kTextColumns) {
-    if (const auto move = FindRowMove(shown_, known_, next)) Scroll(*move, out);
+    if (const auto move = FindRowMove(shown_, next, left_right_margins_)) Scroll(*move, out);
   }
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
-      if (known_[row] && shown_[row][column] == next[row][column]) continue;
+      if (shown_[row][column] == next[row][column]) continue;
       Write(row, column, next[row][column], out);
     }
-    known_[row] = true;
   }
   return out.size() > start;
 }

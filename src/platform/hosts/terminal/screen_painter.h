@@ -15,7 +15,8 @@ struct ScreenPlacement {
 
 // What the terminal shows of the 80x25 screen, and the bytes that bring it
 // to a new frame: only cells that differ, moved rows through a scroll
-// region, colours only where they change.
+// region (as narrow as the moved columns where the terminal has left and
+// right margins), colours only where they change.
 class ScreenPainter {
  public:
   explicit ScreenPainter(ColourDepth depth) : depth_(depth) {}
@@ -24,6 +25,7 @@ class ScreenPainter {
   // a picture): the next frame clears and writes every cell.
   void Forget() { cleared_ = false; }
   void Place(const ScreenPlacement& placement);
+  void UseLeftRightMargins(bool use) { left_right_margins_ = use; }
   // Appends what turns the shown screen into `next`. Returns false when no
   // byte was needed.
   bool Paint(const CellGrid& next, std::string& out);
@@ -40,9 +42,9 @@ class ScreenPainter {
 
   ColourDepth depth_;
   ScreenPlacement placement_;
+  bool left_right_margins_ = false;
   bool cleared_ = false;
   CellGrid shown_{};
-  std::array<bool, kTextRows> known_{};
   std::optional<TerminalCell> pen_;  // colours the terminal writes in; character unused
   std::optional<std::pair<int, int>> cursor_;  // row, column on the terminal
 };

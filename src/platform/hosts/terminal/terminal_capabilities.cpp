@@ -5,6 +5,7 @@
 
 namespace {
 constexpr int kSynchronizedOutputMode = 2026;
+constexpr int kLeftRightMarginMode = 69;
 constexpr int kSixelAttribute = 4;
 constexpr int kFirstFeatureClass = 62;
 // Mode report states: 1 set, 2 reset, 3 permanently set; 0 and 4 mean the
@@ -47,6 +48,7 @@ std::string CapabilityQueries(const TerminalEnvironment& environment) {
   // The Linux console would print an unknown string as text.
   if (!IsLinuxConsole(environment)) queries += "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
   queries += "\x1b[?2026$p";
+  queries += "\x1b[?69$p";
   queries += "\x1b[c";
   return queries;
 }
@@ -62,18 +64,20 @@ bool TakeReply(TerminalCapabilities& capabilities, const TerminalReply& reply) {
                            std::find(reply.values.begin() + 1, reply.values.end(),
                                      kSixelAttribute) != reply.values.end();
       break;
-    case TerminalReply::Kind::ModeReport:
-      if (reply.values.size() == 2 && reply.values[0] == kSynchronizedOutputMode) {
-        const int state = reply.values[1];
-        capabilities.synchronized_output =
-            state == kModeSet || state == kModeReset || state == kModePermanentlySet;
-      }
+    case TerminalReply::Kind::ModeReport: {
+      if (reply.values.size() != 2) break;
+      const int state = reply.values[1];
+      const bool has = state == kModeSet || state == kModeReset || state == kModePermanentlySet;
+      if (reply.values[0] == kSynchronizedOutputMode) capabilities.synchronized_output = has;
+      if (reply.values[0] == kLeftRightMarginMode) capabilities.left_right_margins = has;
       break;
+    }
     case TerminalReply::Kind::GraphicsReply:
       capabilities.kitty_graphics = !reply.values.empty() && reply.values[0] == 1;
       break;
   }
   return before.synchronized_output != capabilities.synchronized_output ||
+         before.left_right_margins != capabilities.left_right_margins ||
          before.sixel != capabilities.sixel ||
          before.kitty_graphics != capabilities.kitty_graphics ||
          before.answers_queries != capabilities.answers_queries;

@@ -20,6 +20,7 @@ TerminalEnvironment EnvironmentOfProcess();
 struct TerminalCapabilities {
   ColourDepth depth = ColourDepth::Ansi16;
   bool synchronized_output = false;
+  bool left_right_margins = false;  // DECLRMM: scroll regions narrower than the screen
   bool sixel = false;
   bool kitty_graphics = false;
   bool iterm2_images = false;
@@ -28,7 +29,7 @@ struct TerminalCapabilities {
 TerminalCapabilities CapabilitiesFromEnvironment(const TerminalEnvironment& environment);
 
 // The queries: the graphics protocol (where it cannot show as text),
-// synchronized output, and last the device attributes, which every
+// synchronized output, left and right margins, and last the device attributes, which every
 // terminal answers, so its answer ends the others.
 std::string CapabilityQueries(const TerminalEnvironment& environment);
 

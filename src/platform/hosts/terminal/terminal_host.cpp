@@ -319,6 +319,7 @@ bool TerminalHost::DeliverInput(Machine& machine) {
     } else if (const auto* reply = std::get_if<TerminalReply>(&result.event)) {
       if (TakeReply(capabilities_, *reply)) {
         session_.SetAnswersQueries(capabilities_.answers_queries);
+        painter_.UseLeftRightMargins(capabilities_.left_right_margins);
       }
     }
   }

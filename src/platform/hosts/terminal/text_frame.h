@@ -14,6 +14,11 @@ struct TerminalCell {
   bool operator==(const TerminalCell&) const = default;
 };
 
+// What a terminal leaves where it clears or scrolls in blank lines after
+// an SGR reset: its own default colours, which no VGA colour is.
+constexpr TerminalColour kTerminalDefaultColour = 0xFF000000;
+constexpr TerminalCell kBlankTerminalCell{U' ', kTerminalDefaultColour, kTerminalDefaultColour};
+
 using CellRow = std::array<TerminalCell, kTextColumns>;
 using CellGrid = std::array<CellRow, kTextRows>;
 

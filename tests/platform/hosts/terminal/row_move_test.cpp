@@ -12,17 +12,28 @@ CellGrid Numbered() {
   return grid;
 }
 
-CellGrid Moved(CellGrid grid, int first, int last, int shift) {
+CellGrid Moved(CellGrid grid, int first, int last, int shift, int first_column = 0,
+               int last_column = kTextColumns - 1) {
   const CellGrid before = grid;
-  for (int row = first; row <= last; ++row) grid[row] = before[row + shift];
+  for (int row = first; row <= last; ++row) {
+    for (int column = first_column; column <= last_column; ++column) {
+      grid[row][column] = before[row + shift][column];
+    }
+  }
   return grid;
 }
 
-constexpr std::array<bool, kTextRows> kAllKnown = [] {
-  std::array<bool, kTextRows> known{};
-  known.fill(true);
-  return known;
-}();
+// Text in columns 8 to 71 between borders that are the same on every row,
+// as the article viewer's window is.
+CellGrid Framed() {
+  CellGrid grid = Numbered();
+  for (auto& row : grid) {
+    for (int column : {0, 1, 2, 3, 4, 5, 6, 7, 72, 73, 74, 75, 76, 77, 78, 79}) {
+      row[column] = {U'▌', 8, 0};
+    }
+  }
+  return grid;
+}
 
 struct MoveCase {
   int first, last, shift;
@@ -34,16 +45,16 @@ TEST_P(RowMoves, AreFoundAndApplied) {
   const MoveCase& entry = GetParam();
   CellGrid shown = Numbered();
   const CellGrid next = Moved(shown, entry.first, entry.last, entry.shift);
-  const auto move = FindRowMove(shown, kAllKnown, next);
+  const auto move = FindRowMove(shown, next, true);
   ASSERT_TRUE(move);
   EXPECT_EQ(*move, (RowMove{entry.first, entry.last, entry.shift}));
-  std::array<bool, kTextRows> known = kAllKnown;
-  ApplyRowMove(*move, shown, known);
+  ApplyRowMove(*move, shown);
   const ScrollRegion region = RegionFor(*move);
   for (int row = 0; row < kTextRows; ++row) {
     const bool blanked = row >= region.blank_first && row <= region.blank_last;
-    EXPECT_EQ(known[row], !blanked) << row;
-    if (!blanked) {
+    if (blanked) {
+      for (const TerminalCell& cell : shown[row]) EXPECT_EQ(cell, kBlankTerminalCell) << row;
+    } else {
       EXPECT_EQ(shown[row], next[row]) << row;
     }
   }
@@ -54,9 +65,28 @@ INSTANTIATE_TEST_SUITE_P(Table, RowMoves,
                                          MoveCase{0, 23, 1}, MoveCase{1, 24, -1},
                                          MoveCase{3, 10, 5}, MoveCase{12, 24, -7}));
 
+TEST(RowMove, IsOnlyAsWideAsTheColumnsThatMovedWhereTheTerminalHasMargins) {
+  CellGrid shown = Framed();
+  const CellGrid next = Moved(shown, 4, 19, 1, 8, 71);
+  const auto narrow = FindRowMove(shown, next, true);
+  ASSERT_TRUE(narrow);
+  EXPECT_EQ(*narrow, (RowMove{4, 19, 1, 8, 71}));
+  const auto wide = FindRowMove(shown, next, false);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(*wide, (RowMove{4, 19, 1, 0, 79}));
+  ApplyRowMove(*narrow, shown);
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const bool blanked = row == 20 && column >= 8 && column <= 71;
+      EXPECT_EQ(shown[row][column], blanked ? kBlankTerminalCell : next[row][column])
+          << row << "," << column;
+    }
+  }
+}
+
 TEST(RowMove, NoneWhereNothingMoved) {
   const CellGrid grid = Numbered();
-  EXPECT_FALSE(FindRowMove(grid, kAllKnown, grid));
+  EXPECT_FALSE(FindRowMove(grid, grid, true));
 }
 
 TEST(RowMove, NoneWhenTheRowsAreAllNew) {
@@ -65,18 +95,19 @@ TEST(RowMove, NoneWhenTheRowsAreAllNew) {
     for (auto& cell : row) cell.character = U'?';
   }
   next[3][5].character = U'!';
-  EXPECT_FALSE(FindRowMove(Numbered(), kAllKnown, next));
+  EXPECT_FALSE(FindRowMove(Numbered(), next, true));
 }
 
 TEST(RowMove, NoneForOneMovedRow) {
   const CellGrid shown = Numbered();
-  EXPECT_FALSE(FindRowMove(shown, kAllKnown, Moved(shown, 6, 6, 1)));
+  EXPECT_FALSE(FindRowMove(shown, Moved(shown, 6, 6, 1), true));
 }
 
-TEST(RowMove, RowsNotKnownToBeShownMatchNothing) {
-  const CellGrid shown = Numbered();
-  std::array<bool, kTextRows> known{};
-  EXPECT_FALSE(FindRowMove(shown, known, Moved(shown, 4, 19, 1)));
+TEST(RowMove, NoneOnACleanScreen) {
+  CellGrid cleared;
+  for (auto& row : cleared) row.fill(kBlankTerminalCell);
+  const CellGrid next = Numbered();
+  EXPECT_FALSE(FindRowMove(cleared, Moved(next, 4, 19, 1), true));
 }
 
 TEST(RowMove, ScrollRegionsCoverTheMoveAndWhatItBlanks) {

@@ -84,6 +84,7 @@ CellGrid RandomScreen(std::mt19937& random) {
 
 struct PlacementCase {
   int terminal_columns, terminal_rows;
+  bool left_right_margins;
 };
 
 class PainterOnTerminal : public testing::TestWithParam<PlacementCase> {
@@ -96,6 +97,7 @@ class PainterOnTerminal : public testing::TestWithParam<PlacementCase> {
     placement_.left = (placement_.terminal_columns - kTextColumns) / 2;
     placement_.top = (placement_.terminal_rows - kTextRows) / 2;
     painter_.Place(placement_);
+    painter_.UseLeftRightMargins(GetParam().left_right_margins);
   }
 
   std::string Paint(const CellGrid& grid) {
@@ -148,11 +150,14 @@ TEST_P(PainterOnTerminal, ScrollingTheArticleByALineSendsAFewHundredBytes) {
   Paint(ArticleScreen(1));
   const std::string down = Paint(ArticleScreen(2));
   EXPECT_EQ(Differences(terminal_, placement_, ArticleScreen(2)), "");
-  EXPECT_LT(down.size(), 400u);
+  // The new line's 64 characters and little more where only the window
+  // scrolls; its frame too where whole rows do.
+  const std::size_t most = GetParam().left_right_margins ? 260u : 400u;
+  EXPECT_LT(down.size(), most) << testing::PrintToString(down);
   EXPECT_NE(down.find('M'), std::string::npos) << "deletes a line in a scroll region";
   const std::string up = Paint(ArticleScreen(1));
   EXPECT_EQ(Differences(terminal_, placement_, ArticleScreen(1)), "");
-  EXPECT_LT(up.size(), 400u);
+  EXPECT_LT(up.size(), most) << testing::PrintToString(up);
   EXPECT_NE(up.find('L'), std::string::npos) << "inserts a line in a scroll region";
 }
 
@@ -187,6 +192,7 @@ TEST_P(PainterOnTerminal, ForgettingRepaintsEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PainterOnTerminal,
-                         testing::Values(PlacementCase{80, 25}, PlacementCase{100, 30},
-                                         PlacementCase{81, 40}));
+                         testing::Values(PlacementCase{80, 25, false}, PlacementCase{100, 30, false},
+                                         PlacementCase{81, 40, false}, PlacementCase{80, 25, true},
+                                         PlacementCase{100, 30, true}));
 }  // namespace
