@@ -173,9 +173,17 @@ void TerminalHost::Draw(Machine& machine) {
 void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   const VideoState& video = machine.video;
   const auto text = TextCells(machine);
-  blink_matters_ = HasBlinkingCells(text);
-  ComposeTextFrame({video, text, FontUnicode(machine), BlinkVisible(now_us), capabilities_.depth},
-                   next_);
+  FrameSource source;
+  std::copy(text.begin(), text.end(), source.text.begin());
+  source.dac = video.dac;
+  source.attribute_palette = video.attribute_palette;
+  source.unicode = &FontUnicode(machine);
+  source.blink_on = BlinkVisible(now_us);
+  if (source != composed_from_ || showing_ != Showing::Text) {
+    blink_matters_ = HasBlinkingCells(text);
+    ComposeTextFrame({video, text, *source.unicode, source.blink_on, capabilities_.depth}, next_);
+    composed_from_ = source;
+  }
   std::optional<std::pair<int, int>> cursor;
   if (CursorVisibleOnScreen(video)) cursor = std::make_pair(video.cursor_row, video.cursor_col);
   const int shape = cursor ? CursorShape(video) : 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,17 @@ class TerminalHost : public Host {
   bool started_ = false;
   ScreenPainter painter_;
   CellGrid next_{};
+  // What the last composed frame was made of, so that an unchanged machine
+  // costs a comparison, not a frame.
+  struct FrameSource {
+    std::array<uint8_t, kTextBytes> text{};
+    std::array<uint8_t, 768> dac{};
+    std::array<uint8_t, 16> attribute_palette{};
+    const std::array<char32_t, 256>* unicode = nullptr;
+    bool blink_on = false;
+    bool operator==(const FrameSource&) const = default;
+  };
+  FrameSource composed_from_;
 
   int terminal_columns_ = kTextColumns, terminal_rows_ = kTextRows;
   CellSize cell_size_;

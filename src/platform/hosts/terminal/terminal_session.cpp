@@ -268,12 +268,15 @@ void TerminalSession::Restore() {
 void TerminalSession::SetAnswersQueries(bool answers) { g_state.answers_queries = answers; }
 
 TerminalSession::Signals TerminalSession::TakeSignals() {
-  std::array<char, 64> bytes;
-  while (read(wake_read_fd_, bytes.data(), bytes.size()) > 0) {
-  }
   Signals signals;
   signals.resized = g_state.resized.exchange(false);
   signals.continued = g_state.continued.exchange(false);
+  // Each note comes with a byte on the pipe; with no note there is none to read.
+  if (signals.resized || signals.continued) {
+    std::array<char, 64> bytes;
+    while (read(wake_read_fd_, bytes.data(), bytes.size()) > 0) {
+    }
+  }
   return signals;
 }
 
