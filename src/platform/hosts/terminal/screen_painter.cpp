@@ -1,10 +1,14 @@
 #include "platform/hosts/terminal/screen_painter.h"
 
+#include <cstring>
+
 #include "platform/hosts/cp437.h"
 
 namespace {
 // Rewriting a few unchanged cells is shorter than a cursor movement.
 constexpr int kLongestRewrite = 3;
+
+bool SameRow(const CellRow& a, const CellRow& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 void AppendCursorPosition(std::string& out, int row, int column) {
@@ -25,6 +29,7 @@ void ScreenPainter::Place(const ScreenPlacement& placement) {
 int ScreenPainter::ChangedCells(const CellGrid& next) const {
   int changed = 0;
   for (int row = 0; row < kTextRows; ++row) {
+    if (SameRow(shown_[row], next[row])) continue;
     for (int column = 0; column < kTextColumns; ++column) {
       changed += shown_[row][column] == next[row][column] ? 0 : 1;
     }
@@ -32,7 +37,9 @@ int ScreenPainter::ChangedCells(const CellGrid& next) const {
   return changed;
 }
 
-bool ScreenPainter::UpToDate(const CellGrid& next) const { return cleared_ && shown_ == next; }
+bool ScreenPainter::UpToDate(const CellGrid& next) const {
+  return cleared_ && std::memcmp(&shown_, &next, sizeof next) == 0;
+}
 
 void ScreenPainter::Clear(std::string& out) {
   out += "\x1b[0m\x1b[H\x1b[2J";
@@ -132,6 +139,7 @@ bool ScreenPainter::Paint(const CellGrid& next, std::string& out) {
     if (const auto move = FindRowMove(shown_, next, left_right_margins_)) Scroll(*move, out);
   }
   for (int row = 0; row < kTextRows; ++row) {
+    if (SameRow(shown_[row], next[row])) continue;
     for (int column = 0; column < kTextColumns; ++column) {
       if (shown_[row][column] == next[row][column]) continue;
       Write(row, column, next[row][column], out);

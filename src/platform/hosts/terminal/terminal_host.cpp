@@ -182,7 +182,7 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   if (source != composed_from_ || showing_ != Showing::Text) {
     blink_matters_ = HasBlinkingCells(text);
     ComposeTextFrame({video, text, *source.unicode, source.blink_on, capabilities_.depth}, next_);
-    composed_from_ = source;
+    composed_from_ = std::move(source);
   }
   std::optional<std::pair<int, int>> cursor;
   if (CursorVisibleOnScreen(video)) cursor = std::make_pair(video.cursor_row, video.cursor_col);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "platform/hosts/terminal/terminal_colour.h"
 #include "platform/video_state.h"
@@ -13,6 +14,8 @@ struct TerminalCell {
   TerminalColour background = 0;
   bool operator==(const TerminalCell&) const = default;
 };
+// Rows of cells compare as bytes.
+static_assert(std::has_unique_object_representations_v<TerminalCell>);
 
 // What a terminal leaves where it clears or scrolls in blank lines after
 // an SGR reset: its own default colours, which no VGA colour is.
