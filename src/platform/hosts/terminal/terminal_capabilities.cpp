@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 constexpr int kSynchronizedOutputMode = 2026;
@@ -17,8 +18,13 @@ std::string Variable(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
-bool IsLinuxConsole(const TerminalEnvironment& environment) {
-  return environment.term == "linux";
+// Where an APC string would not reach a terminal that could answer it: the
+// Linux console prints it as text, and tmux and screen take it for a
+// window title.
+bool GraphicsQueryUnwelcome(const TerminalEnvironment& environment) {
+  const std::string_view term = environment.term;
+  return term == "linux" || environment.inside_tmux || term.starts_with("screen") ||
+         term.starts_with("tmux");
 }
 }  // namespace
 
@@ -45,8 +51,9 @@ TerminalCapabilities CapabilitiesFromEnvironment(const TerminalEnvironment& envi
 
 std::string CapabilityQueries(const TerminalEnvironment& environment) {
   std::string queries;
-  // The Linux console would print an unknown string as text.
-  if (!IsLinuxConsole(environment)) queries += "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  if (!GraphicsQueryUnwelcome(environment)) {
+    queries += "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  }
   queries += "\x1b[?2026$p";
   queries += "\x1b[?69$p";
   queries += "\x1b[c";
