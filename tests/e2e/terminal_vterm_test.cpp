@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/hosts/cp437.h"
 #include "platform/hosts/terminal/dump_screen.h"
@@ -209,6 +210,35 @@ TEST(TerminalSafety, NoByteOfTheDataFileActsOnTheTerminal) {
   }
   EXPECT_EQ(ScreenText(run.final_screen), FinalText(run.dump.back()));
   ExpectRestored(run);
+}
+
+// Without the data file the reader ends in a runtime error: the terminal is
+// given back, and the message stays on the normal screen as DOS leaves it.
+TEST(TerminalEnd, ARuntimeErrorLeavesItsMessageOnTheNormalScreen) {
+  TempDir directory;
+  constexpr std::string_view kScript = "wait:300 Enter";
+  const std::string headless_dump = directory.path() + "/headless.json";
+  const int headless_status =
+      RunHeadless(directory.path(), std::string(kScript), headless_dump, {"--mouse"});
+  ASSERT_NE(headless_status, 0);
+  ASSERT_NE(headless_status, 124);
+  const TerminalRun run = RunOnTerminal(directory.path(), kScript, 25, 80);
+  ASSERT_TRUE(run.status);
+  EXPECT_EQ(*run.status, headless_status);
+  const std::vector<nlohmann::json> headless = ReadDumpRecords(headless_dump);
+  ASSERT_FALSE(headless.empty());
+  const std::string final_text = FinalText(headless.back());
+  EXPECT_NE(final_text.find("Runtime error"), std::string::npos) << final_text;
+  EXPECT_EQ(ScreenText(run.final_screen), final_text);
+  ExpectRestored(run);
+  std::ifstream errors(directory.path() + "/stderr.txt");
+  const std::string explanation((std::istreambuf_iterator<char>(errors)), {});
+  EXPECT_NE(explanation.find("NEWS0009.ORM"), std::string::npos) << explanation;
+}
+
+TEST(TerminalHostChoice, TheTerminalHostNeedsATerminal) {
+  TempDir directory;
+  EXPECT_EQ(RunReaderOffTerminal({"--host=terminal", "-C", directory.path()}), 64);
 }
 
 TEST(TerminalHostChoice, AutoTakesTheTerminalWithoutADisplay) {

@@ -80,6 +80,12 @@ void PackTestIssue(const std::string& directory) {
   if (status != 0) throw std::runtime_error("packing the test issue failed");
 }
 
+int RunReaderOffTerminal(const std::vector<std::string>& arguments) {
+  std::vector<std::string> all = {ORM_READER_BINARY};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  return Run(all);
+}
+
 int RunHeadless(const std::string& directory, const std::string& script,
                 const std::string& dump_file, const std::vector<std::string>& options) {
   std::vector<std::string> arguments = {ORM_READER_BINARY, "--host=headless", "-C", directory,
