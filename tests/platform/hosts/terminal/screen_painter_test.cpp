@@ -196,3 +196,39 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PainterOnTerminal,
                                          PlacementCase{81, 40, false}, PlacementCase{80, 25, true},
                                          PlacementCase{100, 30, true}));
 }  // namespace
+
+namespace {
+// In 256 and 16 colours the terminal is told palette indexes: the nearest
+// of the xterm palette, or the 16 colours in ANSI order.
+TEST(PainterColours, IndexedDepthsNameTheirPaletteColours) {
+  for (const ColourDepth depth : {ColourDepth::Indexed256, ColourDepth::Ansi16}) {
+    VtermScreen terminal(25, 80);
+    ScreenPainter painter(depth);
+    painter.Place({});
+    CellGrid grid;
+    for (int row = 0; row < kTextRows; ++row) {
+      for (int column = 0; column < kTextColumns; ++column) {
+        const Rgb8 foreground = kVgaTextColours[column % 16];
+        const Rgb8 background = kVgaTextColours[(column / 16 + row) % 8];
+        grid[row][column] = {U'x', ToTerminalColour(depth, foreground),
+                             ToTerminalColour(depth, background)};
+      }
+    }
+    std::string bytes;
+    painter.Paint(grid, bytes);
+    terminal.Feed(bytes);
+    // BIOS order to ANSI order: blue and red swap places.
+    constexpr std::array<int, 16> kAnsiIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    for (int row = 0; row < kTextRows; ++row) {
+      for (int column = 0; column < kTextColumns; ++column) {
+        const VtermScreen::Cell cell = terminal.At(row, column);
+        const auto want = [&](TerminalColour colour) {
+          return depth == ColourDepth::Ansi16 ? kAnsiIndex[colour] : static_cast<int>(colour);
+        };
+        ASSERT_EQ(cell.foreground_index, want(grid[row][column].foreground)) << row << "," << column;
+        ASSERT_EQ(cell.background_index, want(grid[row][column].background)) << row << "," << column;
+      }
+    }
+  }
+}
+}  // namespace

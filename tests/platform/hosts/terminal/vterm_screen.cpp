@@ -72,6 +72,14 @@ VtermScreen::Cell VtermScreen::At(int row, int column) const {
   result.default_background = cell.attrs.reverse ? VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)
                                                  : VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
   VTermColor foreground = cell.fg, background = cell.bg;
+  auto index_of = [](const VTermColor& colour) {
+    return VTERM_COLOR_IS_INDEXED(&colour) && !VTERM_COLOR_IS_DEFAULT_FG(&colour) &&
+                   !VTERM_COLOR_IS_DEFAULT_BG(&colour)
+               ? colour.indexed.idx
+               : -1;
+  };
+  result.foreground_index = index_of(cell.attrs.reverse ? cell.bg : cell.fg);
+  result.background_index = index_of(cell.attrs.reverse ? cell.fg : cell.bg);
   vterm_screen_convert_color_to_rgb(screen_, &foreground);
   vterm_screen_convert_color_to_rgb(screen_, &background);
   if (cell.attrs.reverse) std::swap(foreground, background);

@@ -28,6 +28,7 @@ class VtermScreen {
     char32_t character = U' ';
     Rgb8 foreground, background;
     bool default_background = true;
+    int foreground_index = -1, background_index = -1;  // palette colours; -1 for RGB
   };
   Cell At(int row, int column) const;  // 0-based
   State Capture() const;
