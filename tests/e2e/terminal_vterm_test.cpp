@@ -241,6 +241,18 @@ TEST(TerminalHostChoice, TheTerminalHostNeedsATerminal) {
   EXPECT_EQ(RunReaderOffTerminal({"--host=terminal", "-C", directory.path()}), 64);
 }
 
+TEST(TerminalHostChoice, TheTerminalHostNeedsATerminalThatCanMoveItsCursor) {
+  TempDir directory;
+  PtyTerminal terminal(25, 80);
+  ProcessOnTerminal reader(terminal, {ORM_READER_BINARY, "--host=terminal", "-C", directory.path()},
+                           TerminalEnvironmentVariables("dumb", ""), directory.path(),
+                           directory.path() + "/stderr.txt");
+  EXPECT_EQ(reader.WaitExit(), 64);
+  std::ifstream errors(directory.path() + "/stderr.txt");
+  const std::string message((std::istreambuf_iterator<char>(errors)), {});
+  EXPECT_NE(message.find("TERM"), std::string::npos) << message;
+}
+
 TEST(TerminalHostChoice, AutoTakesTheTerminalWithoutADisplay) {
   TempDir directory;
   PackTestIssue(directory.path());

@@ -2,11 +2,21 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/terminal/terminal_host.h"
 
 namespace {
 bool OnTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+
+// A terminal that says it cannot move its cursor (an editor's shell buffer)
+// cannot show a screen.
+bool TerminalCanAddress() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
 
 std::unique_ptr<Host> MakeTerminalHost(const ReaderOptions& options) {
   TerminalHostOptions terminal;
@@ -23,7 +33,7 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, std::string& error)
     case HostKind::Auto:
       // The window, where a display can be opened, comes before the terminal
       // once this build has one.
-      if (OnTerminal()) return MakeTerminalHost(options);
+      if (OnTerminal() && TerminalCanAddress()) return MakeTerminalHost(options);
       return std::make_unique<HeadlessHost>(options.mouse.value_or(false));
     case HostKind::Headless:
       return std::make_unique<HeadlessHost>(options.mouse.value_or(false));
@@ -33,6 +43,10 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, std::string& error)
     case HostKind::Terminal:
       if (!OnTerminal()) {
         error = "the terminal host needs standard input and output to be a terminal";
+        return nullptr;
+      }
+      if (!TerminalCanAddress()) {
+        error = "the terminal host needs a terminal that can move its cursor (TERM is unset or dumb)";
         return nullptr;
       }
       return MakeTerminalHost(options);

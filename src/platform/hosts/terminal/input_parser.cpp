@@ -197,6 +197,32 @@ Parsed MouseReport(const Csi& csi) {
   return mouse;
 }
 
+// A terminal without SGR reports sends CSI M and three bytes: the buttons,
+// the column and the row, each plus 32.
+Parsed LegacyMouseReport(ByteSource& source) {
+  std::array<int, 3> values{};
+  for (int& value : values) {
+    const auto byte = source.Get();
+    if (!byte) return std::nullopt;
+    value = *byte - 32;
+  }
+  MouseEvent mouse;
+  mouse.column = values[1];
+  mouse.row = values[2];
+  const int code = values[0];
+  if (code < 0 || mouse.column < 1 || mouse.row < 1 || (code & 128)) return Unrecognised{};
+  mouse.button = code & 3;
+  if (code & 64) {
+    if (mouse.button > 1) return Unrecognised{};
+    mouse.action = MouseEvent::Action::Wheel;
+  } else if (code & 32) {
+    mouse.action = MouseEvent::Action::Motion;
+  } else {
+    mouse.action = mouse.button == 3 ? MouseEvent::Action::Release : MouseEvent::Action::Press;
+  }
+  return mouse;
+}
+
 Parsed Interpret(const Csi& csi) {
   if (csi.marker == '<' && (csi.final == 'M' || csi.final == 'm') && csi.intermediates.empty()) {
     return MouseReport(csi);
@@ -252,8 +278,13 @@ Parsed ParseCsi(ByteSource& source) {
   }
   const auto body = ReadCsi(source);
   if (!body) return std::nullopt;
-  if (const Csi* csi = std::get_if<Csi>(&*body)) return Interpret(*csi);
-  return Unrecognised{};
+  const Csi* csi = std::get_if<Csi>(&*body);
+  if (csi == nullptr) return Unrecognised{};
+  if (csi->final == 'M' && csi->marker == 0 && csi->parameters.empty() &&
+      csi->intermediates.empty()) {
+    return LegacyMouseReport(source);
+  }
+  return Interpret(*csi);
 }
 
 Parsed ParseSs3(ByteSource& source) {
@@ -291,7 +322,9 @@ Parsed ParseControlString(uint8_t introducer, ByteSource& source) {
       body += static_cast<char>(*next);
       continue;
     }
-    if (body.size() < kLongestString) body += static_cast<char>(*byte);
+    // One never ended must not swallow all input after it.
+    if (body.size() >= kLongestString) return Unrecognised{};
+    body += static_cast<char>(*byte);
   }
   if (introducer == '_' && body.starts_with("G")) {
     const bool ok = body.find(";OK") != std::string::npos;

@@ -301,10 +301,15 @@ bool TerminalHost::HandleMouse(Machine& machine, const MouseEvent& mouse) {
   }
   mouse_cell_ = cell;
   const bool press = mouse.action == MouseEvent::Action::Press;
-  if ((press || mouse.action == MouseEvent::Action::Release) &&
-      (mouse.button == 0 || mouse.button == 2)) {
-    MouseButtonChange(machine, mouse.button == 0 ? 0 : 1, press);
-    changed = true;
+  const bool release = mouse.action == MouseEvent::Action::Release;
+  // Left and right are the driver's buttons 0 and 1; a release that does not
+  // say which (reports without SGR) lets go of both.
+  for (const auto& [terminal_button, driver_button] : {std::pair{0, 0}, std::pair{2, 1}}) {
+    const bool this_one = mouse.button == terminal_button || (release && mouse.button == 3);
+    if ((press || release) && this_one) {
+      MouseButtonChange(machine, driver_button, press);
+      changed = true;
+    }
   }
   return changed;
 }

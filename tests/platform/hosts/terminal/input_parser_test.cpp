@@ -144,7 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MouseCase{"\x1b[<64;3;4M", {Action::Wheel, 0, 3, 4}},
                     MouseCase{"\x1b[<65;3;4M", {Action::Wheel, 1, 3, 4}},
                     // Shift, Alt and Ctrl bits do not change the event.
-                    MouseCase{"\x1b[<16;2;2M", {Action::Press, 0, 2, 2}}));
+                    MouseCase{"\x1b[<16;2;2M", {Action::Press, 0, 2, 2}},
+                    // Without SGR reports: three bytes, each plus 32; the
+                    // release does not say which button.
+                    MouseCase{"\x1b[M ++", {Action::Press, 0, 11, 11}},
+                    MouseCase{"\x1b[M#++", {Action::Release, 3, 11, 11}},
+                    MouseCase{"\x1b[MC!\"", {Action::Motion, 3, 1, 2}}));
 
 struct ReplyCase {
   std::string bytes;
@@ -185,7 +190,7 @@ TEST(InputParser, SwallowsUnknownSequencesWhole) {
 // While more may come, a sequence cut off waits for it and takes nothing.
 TEST(InputParser, WaitsForTheRestOfACutSequence) {
   for (const std::string bytes : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[<0;10", "\x1b_Gi=31",
-                                  "\x1b\x1b", "\x1b\x1b[", "\xe2\x82"}) {
+                                  "\x1b\x1b", "\x1b\x1b[", "\xe2\x82", "\x1b[M +"}) {
     const std::vector<uint8_t> data(bytes.begin(), bytes.end());
     ByteSource source(data, true);
     const ParseResult result = ParseInput(source);
@@ -211,6 +216,14 @@ TEST(InputParser, StopsACsiAtAByteThatCannotBeInIt) {
   std::vector<std::string> described;
   for (const auto& event : ParseAll("\x1b[1\x1b[Aq")) described.push_back(Describe(event));
   EXPECT_EQ(described, (std::vector<std::string>{"unrecognised", "Up", "q"}));
+}
+
+TEST(InputParser, AStringNeverEndedDoesNotSwallowWhatFollows) {
+  const std::string bytes = "\x1bP" + std::string(5000, 'x') + "\x1b[A";
+  const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+  ByteSource source(data, true);
+  EXPECT_EQ(Describe(ParseInput(source).event), "unrecognised");
+  EXPECT_LT(source.Mark(), 4200u);
 }
 
 TEST(InputParser, EmptySourceHasNothing) {

@@ -264,6 +264,8 @@ TEST(TerminalHost, MouseReportsMoveTheDriversPointerEightPixelsACell) {
   EXPECT_EQ(run.machine.mouse.buttons, 2);
   EXPECT_EQ(run.machine.mouse.presses[0], 1);
   EXPECT_EQ(run.machine.mouse.presses[1], 1);
+  run.AwaitInput("\x1b[M#UO");  // released, in the reports of terminals without SGR
+  EXPECT_EQ(run.machine.mouse.buttons, 0);
 }
 
 TEST(TerminalHost, WithoutAMouseNoReportsAreAskedFor) {
