@@ -383,5 +383,9 @@ void TerminalHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadli
 
 void TerminalHost::Finish(Machine&) {
   if (!started_) return;
+  if (showing_ == Showing::Picture) {
+    const std::string_view removal = PictureRemoval(picture_protocol_);
+    WriteAll(session_.output_fd(), removal.data(), removal.size());
+  }
   session_.Restore();
 }
