@@ -173,6 +173,18 @@ TEST_P(TerminalThroughVterm, ShowsWhatTheHeadlessHostDumpsAndRestoresTheTerminal
   }
   // ... and showed each of them cell for cell.
   ExpectEverySnapshotShown(run, (GetParam().columns - 80) / 2, (GetParam().rows - 25) / 2);
+  // The fade at the start darkens the DOS prompt step by step, and the
+  // terminal showed the steps in their exact colours.
+  const int left = (GetParam().columns - 80) / 2, top = (GetParam().rows - 25) / 2;
+  std::vector<Rgb8> fade;
+  for (const VtermScreen::State& state : run.history) {
+    if (!state.alternate_screen || state.At(top, left).character != U'C') continue;
+    const Rgb8 colour = state.At(top, left).foreground;
+    if (fade.empty() || !(fade.back() == colour)) fade.push_back(colour);
+  }
+  ASSERT_GE(fade.size(), 20u) << "the fade's steps were not shown";
+  EXPECT_EQ(fade.front(), (Rgb8{170, 170, 170}));
+  for (std::size_t i = 1; i < fade.size(); ++i) EXPECT_LT(fade[i].red, fade[i - 1].red);
   // After the end the final text is on the normal screen and the terminal
   // is as it was.
   EXPECT_EQ(ScreenText(run.final_screen), FinalText(run.dump.back()));
