@@ -56,7 +56,7 @@ std::string Capture(const std::vector<std::string>& arguments) {
 class TmuxSession {
  public:
   TmuxSession(const std::string& tmux, const std::string& directory)
-      : tmux_(tmux), socket_("ormtest-" + std::to_string(getpid()) + "-" + std::to_string(++count_)) {
+      : tmux_(tmux), socket_(directory + "/tmux.socket") {
     const std::string script = directory + "/run.sh";
     std::ofstream(script) << "COLORTERM=truecolor ASAN_OPTIONS=detect_leaks=0 '" << ORM_READER_BINARY
                           << "' --host=terminal -C '" << directory << "' 2>'" << directory
@@ -67,7 +67,7 @@ class TmuxSession {
   ~TmuxSession() { Tmux({"kill-server"}); }
 
   std::string Tmux(std::vector<std::string> arguments) const {
-    arguments.insert(arguments.begin(), {tmux_, "-L", socket_});
+    arguments.insert(arguments.begin(), {tmux_, "-S", socket_});
     return Capture(arguments);
   }
   std::string Format(const std::string& format) const {
@@ -103,8 +103,7 @@ class TmuxSession {
 
  private:
   std::string tmux_;
-  std::string socket_;
-  static inline int count_ = 0;
+  std::string socket_;  // in the test's directory, which goes with it
 };
 
 // The text rows of a snapshot as a terminal shows them: through the font's map.
