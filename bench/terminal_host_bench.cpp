@@ -43,15 +43,31 @@ int Run(std::vector<std::string> arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The sample issue, packed once into a directory of the benchmark's own.
-const std::string& IssueDirectory() {
-  static const std::string directory = [] {
+// The sample issue, packed once into a directory of the benchmark's own,
+// removed when the benchmark ends.
+class IssueCopy {
+ public:
+  IssueCopy() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ormbench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return std::string();
-    Run({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", pattern + "/NEWS0009.ORM"});
-    return pattern;
-  }();
-  return directory;
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    path_ = pattern;
+    Run({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", path_ + "/NEWS0009.ORM"});
+  }
+  ~IssueCopy() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  IssueCopy(const IssueCopy&) = delete;
+  IssueCopy& operator=(const IssueCopy&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string& IssueDirectory() {
+  static const IssueCopy issue;
+  return issue.path();
 }
 
 // The snapshots of a headless run of `script` on the sample issue.
