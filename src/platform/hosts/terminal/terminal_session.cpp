@@ -15,11 +15,12 @@
 namespace {
 constexpr std::string_view kScreenSetUp = "\x1b[?1049h\x1b[?25l\x1b[?7l";
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-// Ends a frame cut short, resets the margins (left and right too) and colours, turns mouse
+// Cancels a sequence a signal cut short (CAN), ends a frame cut short,
+// resets the margins (left and right too) and colours, turns mouse
 // reports off, clears the alternate screen (the Linux console has none: its
 // only screen is cleared for the final text) and leaves it.
 constexpr std::string_view kRestoreBytes =
-    "\x1b[?2026l\x1b[?69l\x1b[r\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[H\x1b[2J"
+    "\x18\x1b[?2026l\x1b[?69l\x1b[r\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[H\x1b[2J"
     "\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 
