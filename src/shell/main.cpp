@@ -5,5 +5,6 @@
 
 int main(int argc, char** argv) {
   RememberProgramFont(TextFont);
+  RememberProgramFontUnicode(TextFontUnicode);
   return RunReader(argc, argv, [] { OrmNewsMain(); });
 }

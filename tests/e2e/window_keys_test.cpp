@@ -167,7 +167,7 @@ TEST_F(WindowKeysTest, TheAutomaticChoiceIsTheWindowWhereADisplayOpens) {
 
 // Where no display opens, the window is refused at once with the reason,
 // not run on one of SDL's drivers that show nothing; the automatic choice
-// quietly passes it by.
+// passes it by and, with no terminal either, says what to do instead.
 TEST(WindowChoice, WithoutADisplayTheWindowIsRefusedAndTheAutomaticChoiceGoesOn) {
   TempDir directory;
   ASSERT_TRUE(PackIssue(directory.path()));
@@ -178,8 +178,9 @@ TEST(WindowChoice, WithoutADisplayTheWindowIsRefusedAndTheAutomaticChoiceGoesOn)
   EXPECT_EQ(asked.out, "");
   const Finished automatic = RunToEnd(ReaderCommand({"--keys="}), NoDisplay(), directory.path(),
                                       std::chrono::seconds(20));
-  ASSERT_TRUE(automatic.status.has_value());
-  EXPECT_EQ(automatic.err.find("window"), std::string::npos) << automatic.err;
+  EXPECT_EQ(automatic.status, 64);
+  EXPECT_NE(automatic.err.find("--host=headless"), std::string::npos) << automatic.err;
+  EXPECT_EQ(automatic.err.find("cannot open a window"), std::string::npos) << automatic.err;
   EXPECT_EQ(automatic.err.find("XDG_RUNTIME_DIR"), std::string::npos) << automatic.err;
 }
 

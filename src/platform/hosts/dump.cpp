@@ -12,6 +12,7 @@
 
 namespace {
 std::optional<std::array<uint8_t, 4096>> g_program_font;
+std::optional<std::array<char32_t, 256>> g_program_font_unicode;
 
 constexpr std::array<char, 16> kHexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
                                              '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
@@ -72,6 +73,18 @@ std::string FontName(const Machine& machine) {
   if (g_program_font && machine.video.font == *g_program_font) return "program";
   if (machine.video.font == kAdapterFont) return "builtin";
   return "other";
+}
+
+void RememberProgramFontUnicode(std::span<const char32_t, 256> shapes) {
+  g_program_font_unicode.emplace();
+  std::copy(shapes.begin(), shapes.end(), g_program_font_unicode->begin());
+}
+
+const std::array<char32_t, 256>& FontUnicode(const Machine& machine) {
+  if (g_program_font && g_program_font_unicode && machine.video.font == *g_program_font) {
+    return *g_program_font_unicode;
+  }
+  return kAdapterFontUnicode;
 }
 
 std::string SnapshotJson(const Machine& machine, const ProgramExit* end) {

@@ -25,6 +25,11 @@ std::string SnapshotJson(const Machine& machine, const ProgramExit* end);
 void RememberProgramFont(std::span<const uint8_t, 4096> font);
 // "program", "builtin" or "other": what the adapter's font memory holds.
 std::string FontName(const Machine& machine);
+// The Unicode shapes of the program's font, for hosts that show characters.
+void RememberProgramFontUnicode(std::span<const char32_t, 256> shapes);
+// The shape of each glyph of the font the adapter holds now: the program's
+// font's own, else code page 437's.
+const std::array<char32_t, 256>& FontUnicode(const Machine& machine);
 
 // The text screen as lines of UTF-8, rows 1 to the last non-blank row.
 std::string FinalScreenText(const Machine& machine);

@@ -1,0 +1,233 @@
+// What the terminal host costs: the bytes it writes for a one-line scroll
+// of an article and for a move in the menu, and the CPU the reader takes
+// while it idles in the menu. The screens are the reader's own, from a
+// headless run on the sample issue.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/adapter_font.h"
+#include "platform/hosts/terminal/screen_painter.h"
+#include "platform/vga_palettes.h"
+#include "resources/text_font.h"
+
+namespace {
+int Run(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null_fd = open("/dev/null", O_RDWR);
+    dup2(null_fd, STDIN_FILENO);
+    dup2(null_fd, STDOUT_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The sample issue, packed once into a directory of the benchmark's own,
+// removed when the benchmark ends.
+class IssueCopy {
+ public:
+  IssueCopy() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ormbench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    path_ = pattern;
+    Run({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", path_ + "/NEWS0009.ORM"});
+  }
+  ~IssueCopy() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  IssueCopy(const IssueCopy&) = delete;
+  IssueCopy& operator=(const IssueCopy&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string& IssueDirectory() {
+  static const IssueCopy issue;
+  return issue.path();
+}
+
+// The snapshots of a headless run of `script` on the sample issue.
+std::vector<nlohmann::json> Snapshots(const std::string& script) {
+  const std::string dump = IssueDirectory() + "/dump.json";
+  Run({ORM_READER_PLAIN_BINARY, "--host=headless", "--mouse", "-C", IssueDirectory(),
+       "--keys=" + script, "--dump=" + dump});
+  std::vector<nlohmann::json> snapshots;
+  std::ifstream in(dump);
+  for (std::string line; std::getline(in, line);) {
+    const auto record = nlohmann::json::parse(line);
+    if (record["kind"] == "snap") snapshots.push_back(record);
+  }
+  return snapshots;
+}
+
+uint8_t HexByte(const std::string& hex, std::size_t index) {
+  return static_cast<uint8_t>(std::stoi(hex.substr(index * 2, 2), nullptr, 16));
+}
+
+// A snapshot's text screen as the terminal host shows it.
+CellGrid GridOf(const nlohmann::json& snapshot, ColourDepth depth) {
+  VideoState video;
+  video.attribute_palette = kTextAttributePalette;
+  const std::string dac = snapshot["dac"];
+  for (std::size_t i = 0; i < video.dac.size(); ++i) video.dac[i] = HexByte(dac, i);
+  std::vector<uint8_t> text;
+  for (int row = 0; row < kTextRows; ++row) {
+    const std::string chars = snapshot["chars"][row], attrs = snapshot["attrs"][row];
+    for (int column = 0; column < kTextColumns; ++column) {
+      text.push_back(HexByte(chars, static_cast<std::size_t>(column)));
+      text.push_back(HexByte(attrs, static_cast<std::size_t>(column)));
+    }
+  }
+  const auto& unicode = snapshot["font"] == "program" ? TextFontUnicode : kAdapterFontUnicode;
+  CellGrid grid;
+  ComposeTextFrame({video, text, unicode, true, depth}, grid);
+  return grid;
+}
+
+// The bytes the host writes to go from the first snapshot's screen to the
+// second's, at each colour depth, and in 24-bit colour also where the
+// terminal has left and right margins (xterm does, tmux does not).
+void BytesBetween(benchmark::State& state, const std::string& script, const char* what) {
+  const std::vector<nlohmann::json> snapshots = Snapshots(script);
+  if (snapshots.size() < 2 || snapshots[0]["mode"] != 3 || snapshots[1]["mode"] != 3 ||
+      snapshots[0]["chars"] == snapshots[1]["chars"]) {
+    state.SkipWithError((std::string("the reader in this build has no ") + what).c_str());
+    return;
+  }
+  struct Figure {
+    const char* name;
+    ColourDepth depth;
+    bool left_right_margins;
+    std::size_t bytes = 0;
+  };
+  std::array<Figure, 4> figures = {{{"bytes_24bit", ColourDepth::Direct24, false},
+                                    {"bytes_24bit_margins", ColourDepth::Direct24, true},
+                                    {"bytes_256", ColourDepth::Indexed256, false},
+                                    {"bytes_16", ColourDepth::Ansi16, false}}};
+  for (auto _ : state) {
+    for (Figure& figure : figures) {
+      ScreenPainter painter(figure.depth);
+      painter.Place({});
+      painter.UseLeftRightMargins(figure.left_right_margins);
+      std::string out;
+      painter.Paint(GridOf(snapshots[0], figure.depth), out);
+      out.clear();
+      painter.Paint(GridOf(snapshots[1], figure.depth), out);
+      figure.bytes = out.size();
+    }
+  }
+  for (const Figure& figure : figures) {
+    state.counters[figure.name] = static_cast<double>(figure.bytes);
+  }
+}
+
+// The menu opens on the first item of the first section; Down moves to
+// the next item.
+void MenuMove(benchmark::State& state) {
+  BytesBetween(state, "wait:300 Enter snap wait:37 Down snap", "menu");
+}
+BENCHMARK(MenuMove)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first article of the sample issue is longer than its window; Down
+// scrolls it by one line.
+void ViewerLineScroll(benchmark::State& state) {
+  BytesBetween(state, "wait:300 Enter wait:37 Enter snap wait:37 Down snap", "article viewer");
+}
+BENCHMARK(ViewerLineScroll)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+uint64_t CpuTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  uint64_t utime = 0, stime = 0;
+  // Fields from the state on: utime and stime are the 12th and 13th.
+  for (int index = 1; index <= 13 && fields >> field; ++index) {
+    if (index == 12) utime = std::stoull(field);
+    if (index == 13) stime = std::stoull(field);
+  }
+  return utime + stime;
+}
+
+// The reader on a terminal at the menu, touched by nothing for 10 seconds.
+void IdleMenuCpu(benchmark::State& state) {
+  int master = -1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("COLORTERM", "truecolor", 1);
+    execl(ORM_READER_PLAIN_BINARY, ORM_READER_PLAIN_BINARY, "--host=terminal", "-C",
+          IssueDirectory().c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The terminal's side: read what the reader writes, answer nothing.
+  std::atomic<bool> stop = false;
+  std::atomic<uint64_t> bytes = 0;
+  std::thread terminal([&] {
+    char buffer[65536];
+    while (!stop) {
+      pollfd poll_fd{master, POLLIN, 0};
+      if (poll(&poll_fd, 1, 20) > 0) {
+        const ssize_t count = read(master, buffer, sizeof buffer);
+        if (count > 0) bytes += static_cast<uint64_t>(count);
+      }
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  [[maybe_unused]] const ssize_t typed = write(master, "\r", 1);  // past the title picture
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const bool running = waitpid(pid, nullptr, WNOHANG) == 0;
+  double cpu_percent = 0, bytes_per_second = 0;
+  for (auto _ : state) {
+    if (!running) break;
+    const uint64_t ticks_before = CpuTicks(pid);
+    const uint64_t bytes_before = bytes;
+    constexpr int kIdleSeconds = 10;
+    std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
+    const uint64_t ticks = CpuTicks(pid) - ticks_before;
+    cpu_percent = 100.0 * static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)) /
+                  kIdleSeconds;
+    bytes_per_second = static_cast<double>(bytes - bytes_before) / kIdleSeconds;
+  }
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  stop = true;
+  terminal.join();
+  close(master);
+  if (!running) {
+    state.SkipWithError("the reader in this build ends before it idles in the menu");
+    return;
+  }
+  state.counters["cpu_percent"] = cpu_percent;
+  state.counters["bytes_per_second"] = bytes_per_second;
+}
+BENCHMARK(IdleMenuCpu)->Iterations(1)->Unit(benchmark::kSecond);
+}  // namespace

@@ -1,0 +1,53 @@
+#include "platform/hosts/terminal/text_frame.h"
+
+namespace {
+constexpr uint8_t kBlinkBit = 0x80;
+constexpr char32_t kReplacement = U'\uFFFD';
+
+constexpr uint8_t Widen(uint8_t value) {
+  return static_cast<uint8_t>(((value & 0x3F) * 255 + 31) / 63);
+}
+static_assert(Widen(0) == 0 && Widen(21) == 85 && Widen(42) == 170 && Widen(63) == 255);
+}  // namespace
+
+Rgb8 DacColour(const VideoState& video, uint8_t index) {
+  const uint8_t* entry = &video.dac[static_cast<std::size_t>(index) * 3];
+  return {Widen(entry[0]), Widen(entry[1]), Widen(entry[2])};
+}
+
+char32_t Printable(char32_t character) {
+  const bool c0 = character < 0x20 || character == 0x7F;
+  const bool c1 = character >= 0x80 && character < 0xA0;
+  const bool surrogate = character >= 0xD800 && character < 0xE000;
+  if (c0 || c1 || surrogate || character > 0x10FFFF) return kReplacement;
+  return character;
+}
+
+void ComposeTextFrame(const TextFrameInput& input, CellGrid& cells) {
+  std::array<TerminalColour, 16> colours;
+  for (int index = 0; index < 16; ++index) {
+    colours[index] =
+        ToTerminalColour(input.depth, DacColour(input.video, input.video.attribute_palette[index]));
+  }
+  std::array<char32_t, 256> shapes;
+  for (int code = 0; code < 256; ++code) shapes[code] = Printable(input.unicode[code]);
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const std::size_t at = static_cast<std::size_t>(row * kTextColumns + column) * 2;
+      const uint8_t character = at + 1 < input.text.size() ? input.text[at] : 0;
+      const uint8_t attribute = at + 1 < input.text.size() ? input.text[at + 1] : 0;
+      TerminalCell& cell = cells[row][column];
+      cell.character = shapes[character];
+      cell.background = colours[(attribute >> 4) & 0x07];
+      const bool hidden = (attribute & kBlinkBit) != 0 && !input.blink_on;
+      cell.foreground = hidden ? cell.background : colours[attribute & 0x0F];
+    }
+  }
+}
+
+bool HasBlinkingCells(std::span<const uint8_t> text) {
+  for (std::size_t at = 1; at < text.size(); at += 2) {
+    if (text[at] & kBlinkBit) return true;
+  }
+  return false;
+}

@@ -1,0 +1,273 @@
+// The reader in tmux: driven with send-keys, read back with capture-pane,
+// held against the headless host given the same keys.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "platform/adapter_font.h"
+#include "platform/hosts/cp437.h"
+#include "platform/hosts/terminal/dump_screen.h"
+#include "platform/hosts/terminal/reader_runs.h"
+#include "resources/text_font.h"
+#include "support/temp_dir.h"
+
+namespace {
+std::optional<std::string> FindTmux() {
+  for (const char* directory : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+    const std::string path = std::string(directory) + "/tmux";
+    if (access(path.c_str(), X_OK) == 0) return path;
+  }
+  return std::nullopt;
+}
+
+// Runs a program and gives its standard output.
+std::string Capture(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t count; (count = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(count));
+  close(out[0]);
+  waitpid(pid, nullptr, 0);
+  return text;
+}
+
+// A tmux server of the test's own, with one 80x25 window running the reader
+// from a shell that then says how it ended and shows the terminal's modes.
+class TmuxSession {
+ public:
+  TmuxSession(const std::string& tmux, const std::string& directory)
+      : tmux_(tmux), socket_(directory + "/tmux.socket") {
+    const std::string script = directory + "/run.sh";
+    std::ofstream(script) << "COLORTERM=truecolor ASAN_OPTIONS=detect_leaks=0 '" << ORM_READER_BINARY
+                          << "' --host=terminal -C '" << directory << "' 2>'" << directory
+                          << "/stderr.txt'\n"
+                          << "echo \"reader status $?\"\nstty -a\nexec sleep 600\n";
+    Tmux({"-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-s", "orm", "sh " + script});
+  }
+  ~TmuxSession() { Tmux({"kill-server"}); }
+
+  std::string Tmux(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {tmux_, "-S", socket_});
+    return Capture(arguments);
+  }
+  std::string Format(const std::string& format) const {
+    std::string value = Tmux({"display-message", "-p", "-t", "orm", format});
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+  }
+  std::vector<std::string> Pane() const {
+    std::istringstream text(Tmux({"capture-pane", "-p", "-J", "-t", "orm"}));
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(text, row);) {
+      while (!row.empty() && row.back() == ' ') row.pop_back();
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  void SendKey(const std::string& key) const { Tmux({"send-keys", "-t", "orm", key}); }
+  // The reader: the child of the pane's shell.
+  pid_t ReaderPid() const {
+    const std::string shell = Format("#{pane_pid}");
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    pid_t pid = -1;
+    children >> pid;
+    return pid;
+  }
+  bool WaitUntil(const std::function<bool()>& condition, int timeout_ms = 10000) const {
+    for (int waited = 0; waited < timeout_ms; waited += 20) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+  }
+
+ private:
+  std::string tmux_;
+  std::string socket_;  // in the test's directory, which goes with it
+};
+
+// The text rows of a snapshot as a terminal shows them: through the font's map.
+std::vector<std::u32string> ShownRows(const nlohmann::json& snapshot) {
+  const auto& unicode = snapshot["font"] == "program" ? TextFontUnicode : kAdapterFontUnicode;
+  std::vector<std::u32string> rows;
+  for (const auto& row : snapshot["chars"]) {
+    const std::string hex = row;
+    std::u32string text;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
+      text += unicode[std::stoi(hex.substr(at, 2), nullptr, 16)];
+    }
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+std::u32string Decode(const std::string& utf8) {
+  std::u32string text;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int i = 1; i < length && at + i < utf8.size(); ++i) c = (c << 6) | (utf8[at + i] & 0x3F);
+    text += c;
+    at += static_cast<std::size_t>(length);
+  }
+  return text;
+}
+
+// The pane matches the snapshot in every cell that does not change with time.
+bool PaneShows(const std::vector<std::string>& pane, const nlohmann::json& snapshot,
+               const std::vector<std::u32string>& animated_mask) {
+  const std::vector<std::u32string> want = ShownRows(snapshot);
+  for (int row = 0; row < 25; ++row) {
+    std::u32string have = row < static_cast<int>(pane.size()) ? Decode(pane[row]) : U"";
+    have.resize(80, U' ');
+    for (int column = 0; column < 80; ++column) {
+      if (animated_mask[row][column] != U' ') continue;
+      if (have[column] != want[row][column]) return false;
+    }
+  }
+  return true;
+}
+
+// Cells that differ between two snapshots of the same state taken at
+// different times: what the program animates.
+std::vector<std::u32string> AnimatedCells(const nlohmann::json& a, const nlohmann::json& b) {
+  const auto rows_a = ShownRows(a), rows_b = ShownRows(b);
+  std::vector<std::u32string> mask(25, std::u32string(80, U' '));
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      if (rows_a[row][column] != rows_b[row][column]) mask[row][column] = U'x';
+    }
+  }
+  return mask;
+}
+
+// stty -a lists each mode as a word, with a minus when it is off.
+bool ModesAreCooked(const std::string& stty) {
+  std::istringstream words(stty);
+  std::set<std::string> modes;
+  for (std::string word; words >> word;) modes.insert(word);
+  for (const char* mode : {"icanon", "echo", "isig", "opost", "icrnl"}) {
+    if (!modes.contains(mode) || modes.contains(std::string("-") + mode)) return false;
+  }
+  return true;
+}
+
+std::string Joined(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+struct KeyName {
+  std::string_view script, tmux;
+};
+// Through the title picture, into the long article, a line and a page
+// down, back to the menu and out.
+constexpr std::array<KeyName, 6> kKeys = {{{"Enter", "Enter"},
+                                           {"Enter", "Enter"},
+                                           {"Down", "Down"},
+                                           {"PgDn", "NPage"},
+                                           {"Esc", "Escape"},
+                                           {"Esc", "Escape"}}};
+
+TEST(TerminalInTmux, DrivenBySendKeysShowsWhatTheHeadlessHostShows) {
+  const auto tmux = FindTmux();
+  if (!tmux) GTEST_SKIP() << "tmux is not installed";
+  TempDir directory;
+  PackTestIssue(directory.path());
+  TmuxSession session(*tmux, directory.path());
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
+  // The title picture waits for a key once the fade is over.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+
+  std::string keys_so_far = "wait:300";
+  bool ended = false;
+  for (const KeyName& key : kKeys) {
+    session.SendKey(std::string(key.tmux));
+    keys_so_far += " " + std::string(key.script);
+    const std::string early = directory.path() + "/early.json";
+    const std::string late = directory.path() + "/late.json";
+    RunHeadless(directory.path(), keys_so_far + " wait:100 snap", early, {"--mouse"});
+    RunHeadless(directory.path(), keys_so_far + " wait:337 snap", late, {"--mouse"});
+    const auto early_dump = ReadDumpRecords(early), late_dump = ReadDumpRecords(late);
+    ASSERT_FALSE(early_dump.empty());
+    const nlohmann::json& end = early_dump.back();
+    if (end["reason"] == "exit") {
+      // The reader ended with this key: its final text is on the normal screen.
+      std::string final_text;
+      for (const auto& row : end["text"]) {
+        std::string text = row;
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        final_text += text + "\n";
+      }
+      while (final_text.ends_with("\n\n")) final_text.pop_back();
+      ASSERT_TRUE(session.WaitUntil([&] {
+        return Joined(session.Pane()).find("reader status") != std::string::npos;
+      })) << Joined(session.Pane());
+      const std::string pane = Joined(session.Pane());
+      EXPECT_EQ(pane.rfind(final_text, 0), 0u) << pane;
+      EXPECT_NE(pane.find("reader status " + std::to_string(end["exit_code"].get<int>())),
+                std::string::npos)
+          << pane;
+      ended = true;
+      break;
+    }
+    const nlohmann::json& snapshot = early_dump[early_dump.size() - 2];
+    if (snapshot["mode"] != 3) continue;
+    const auto animated = AnimatedCells(snapshot, late_dump[late_dump.size() - 2]);
+    EXPECT_TRUE(session.WaitUntil([&] { return PaneShows(session.Pane(), snapshot, animated); }, 5000))
+        << "after " << keys_so_far << ":\n" << Joined(session.Pane());
+  }
+  ASSERT_TRUE(ended) << "the reader did not end with the last Esc";
+  EXPECT_EQ(session.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(session.Format("#{mouse_any_flag}"), "0");
+  EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
+  EXPECT_TRUE(ModesAreCooked(Joined(session.Pane()))) << Joined(session.Pane());
+}
+
+TEST(TerminalInTmux, TerminatedBySigtermTheTerminalIsRestored) {
+  const auto tmux = FindTmux();
+  if (!tmux) GTEST_SKIP() << "tmux is not installed";
+  TempDir directory;
+  PackTestIssue(directory.path());
+  TmuxSession session(*tmux, directory.path());
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
+  ASSERT_EQ(session.Format("#{mouse_any_flag}"), "1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const pid_t reader = session.ReaderPid();
+  ASSERT_GT(reader, 0);
+  ASSERT_EQ(kill(reader, SIGTERM), 0);
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return Joined(session.Pane()).find("reader status") != std::string::npos;
+  }));
+  const std::string pane = Joined(session.Pane());
+  EXPECT_NE(pane.find("reader status 143"), std::string::npos) << pane;
+  EXPECT_EQ(pane.rfind("reader status", 0), 0u) << "the screen before it is clear:\n" << pane;
+  EXPECT_EQ(session.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(session.Format("#{mouse_any_flag}"), "0");
+  EXPECT_EQ(session.Format("#{mouse_sgr_flag}"), "0");
+  EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
+  EXPECT_TRUE(ModesAreCooked(pane)) << pane;
+}
+}  // namespace
