@@ -14,7 +14,7 @@ struct BoundedString {
   std::array<char, Max> Chars{};
 
   BoundedString() = default;
-  BoundedString(std::string_view text) { Assign(text); }  // NOLINT: as a Pascal string assigns
+  BoundedString(std::string_view text) { Assign(text); }  // NOLINT: assigning text is the usual use
   template <std::size_t Other>
   BoundedString(const BoundedString<Other>& other) {  // NOLINT
     Assign(other.View());
