@@ -11,7 +11,7 @@
 #include "platform/hosts/sha256.h"
 #include "resources/carried_art.h"
 #include "resources/picture.h"
-#include "support/run_program.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 #include "viewer/viewer_run.h"
 
@@ -25,16 +25,14 @@ struct ReaderRun {
 class ViewerEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    const ProgramRun pack =
-        RunProgram({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", dir.path() + "/NEWS0009.ORM"});
-    ASSERT_EQ(pack.status, 0) << pack.err;
+    PackSampleIssue(dir.path());
   }
 
   ReaderRun Run(const std::string& keys) {
     const std::string dump = dir.path() + "/dump.jsonl";
-    const ProgramRun program = RunProgram(
+    const ProcessResult program = RunProcess(
         {ORM_READER_BINARY, "--host=headless", "-C", dir.path(), "--keys=" + keys, "--dump=" + dump});
-    ReaderRun run{program.status, program.err, {}};
+    ReaderRun run{program.exit_code, program.err, {}};
     std::ifstream in(dump);
     std::ostringstream text;
     text << in.rdbuf();

@@ -5,7 +5,7 @@
 #include "newsfile/data_file.h"
 #include "ormtool/check_command.h"
 #include "support/crafted_data_file.h"
-#include "support/run_program.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckReports, ::testing::ValuesIn(CheckCases()),
 TEST(CheckReports, NothingForIssue9) {
   TempDir dir;
   const std::string file = dir.path() + "/NEWS0009.ORM";
-  ASSERT_EQ(RunProgram({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", file}).status, 0);
-  const ProgramRun check = RunProgram({ORM_TOOL_BINARY, "check", file});
-  EXPECT_EQ(check.status, 0) << check.out;
+  ASSERT_EQ(RunProcess({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", file}).exit_code, 0);
+  const ProcessResult check = RunProcess({ORM_TOOL_BINARY, "check", file});
+  EXPECT_EQ(check.exit_code, 0) << check.out;
   EXPECT_NE(check.out.find("nothing the reader would cut, skip or refuse"), std::string::npos) << check.out;
 }
 

@@ -8,21 +8,21 @@
 #include "ormtool/pack_command.h"
 #include "ormtool/unpack_command.h"
 #include "support/crafted_data_file.h"
-#include "support/run_program.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
 TEST(UnpackIssue9, PackGivesBackTheSameBytes) {
   TempDir dir;
   const std::string first = dir.path() + "/NEWS0009.ORM", again = dir.path() + "/AGAIN.ORM";
-  const ProgramRun pack = RunProgram({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", first});
-  ASSERT_EQ(pack.status, 0) << pack.err;
-  const ProgramRun unpack = RunProgram({ORM_TOOL_BINARY, "unpack", first, "-o", dir.path() + "/sources"});
-  ASSERT_EQ(unpack.status, 0) << unpack.err;
+  const ProcessResult pack = RunProcess({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", first});
+  ASSERT_EQ(pack.exit_code, 0) << pack.err;
+  const ProcessResult unpack = RunProcess({ORM_TOOL_BINARY, "unpack", first, "-o", dir.path() + "/sources"});
+  ASSERT_EQ(unpack.exit_code, 0) << unpack.err;
   EXPECT_EQ(unpack.err, "");
   EXPECT_NE(unpack.out.find("pack gives back the same"), std::string::npos) << unpack.out;
-  const ProgramRun repack = RunProgram({ORM_TOOL_BINARY, "pack", dir.path() + "/sources", "-o", again});
-  ASSERT_EQ(repack.status, 0) << repack.err;
+  const ProcessResult repack = RunProcess({ORM_TOOL_BINARY, "pack", dir.path() + "/sources", "-o", again});
+  ASSERT_EQ(repack.exit_code, 0) << repack.err;
   const std::string original = dir.Read("NEWS0009.ORM");
   ASSERT_GT(original.size(), 80u);
   EXPECT_TRUE(original == dir.Read("AGAIN.ORM")) << "the repacked file differs";
@@ -104,8 +104,8 @@ TEST(UnpackRefuses, AFileTooShortForAnIndex) {
 
 TEST(OrmtoolHelp, EveryCommandHasIt) {
   for (const char* command : {"pack", "unpack", "check"}) {
-    const ProgramRun run = RunProgram({ORM_TOOL_BINARY, command, "--help"});
-    EXPECT_EQ(run.status, 0) << command;
+    const ProcessResult run = RunProcess({ORM_TOOL_BINARY, command, "--help"});
+    EXPECT_EQ(run.exit_code, 0) << command;
     EXPECT_NE(run.out.find(std::string("Usage:")), std::string::npos) << command << ": " << run.out;
     EXPECT_NE(run.out.find(command), std::string::npos) << command;
   }

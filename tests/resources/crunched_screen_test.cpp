@@ -8,32 +8,21 @@
 #include <vector>
 
 #include "formats/uncruncher.h"
-#include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/video_state.h"
 #include "resources/carried_art.h"
+#include "support/fake_host.h"
 
 namespace {
-
-class QuietHost : public Host {
- public:
-  bool HasMouse() const override { return false; }
-  bool UsesVirtualClock() const override { return true; }
-  void Present(Machine&) override {}
-  void PumpInput(Machine&) override {}
-  void WaitForInput(Machine&, std::optional<uint64_t>) override {}
-  void Finish(Machine&) override {}
-};
 
 constexpr uint8_t kSentinel = 0xA5;
 constexpr uint32_t kScreenStart = LinearAddress(kColourTextSegment, 0);
 
 class UncrunchScreenTest : public testing::Test {
  protected:
-  QuietHost host;
-  Machine machine{host};
-  MachineBinding binding{machine};
+  TestMachine test;
+  Machine& machine = test.machine;
 
   void SetUp() override {
     for (uint32_t at = kScreenStart - 16; at < kScreenStart + 0x10000; ++at) {

@@ -56,38 +56,13 @@ class LineReader {
 }
 
 // Code points of a UTF-8 line; a bad sequence fails at its column.
-std::vector<char32_t> DecodeUtf8(const SourceLine& line) {
+std::vector<char32_t> DecodeLine(const SourceLine& line) {
   std::vector<char32_t> out;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(line.Text.data());
-  const std::size_t size = line.Text.size();
-  std::size_t i = 0;
-  while (i < size) {
-    const int column = static_cast<int>(out.size()) + 1;
-    const unsigned char lead = bytes[i];
-    int extra = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-      value = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3;
-      value = lead & 0x07;
-    } else {
-      Fail(line.Number, column, "not valid UTF-8");
-    }
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= size || (bytes[i + k] & 0xC0) != 0x80) {
-        Fail(line.Number, column, "not valid UTF-8");
-      }
-      value = (value << 6) | (bytes[i + k] & 0x3F);
-    }
-    out.push_back(value);
-    i += static_cast<std::size_t>(extra) + 1;
+  std::size_t at = 0;
+  while (at < line.Text.size()) {
+    const auto c = DecodeUtf8(line.Text, at);
+    if (!c) Fail(line.Number, static_cast<int>(out.size()) + 1, "not valid UTF-8");
+    out.push_back(*c);
   }
   return out;
 }
@@ -131,7 +106,7 @@ void ParseChars(LineReader& reader, ScreenImage& image) {
   ExpectKeyword(reader, "chars");
   for (int row = 1; row <= kScreenRows; ++row) {
     const SourceLine line = ExpectGridLine(reader, "chars", row);
-    const std::vector<char32_t> shapes = DecodeUtf8(line);
+    const std::vector<char32_t> shapes = DecodeLine(line);
     if (shapes.size() != kScreenColumns + 1 || shapes.back() != U'|') {
       FailLine(line.Number, "a chars row is 80 cells followed by '|', this has " +
                                 std::to_string(shapes.size()) + " characters");

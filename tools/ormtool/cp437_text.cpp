@@ -3,32 +3,6 @@
 #include "platform/hosts/cp437.h"
 
 namespace {
-// Decodes one UTF-8 character at `at`; nullopt for a malformed sequence.
-std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  int extra = 0;
-  if (lead >= 0x80) {
-    if ((lead >> 5) == 0x6) {
-      extra = 1;
-    } else if ((lead >> 4) == 0xE) {
-      extra = 2;
-    } else if ((lead >> 3) == 0x1E) {
-      extra = 3;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (at + extra >= text.size()) return std::nullopt;
-  char32_t c = lead & (0x7F >> (extra + (extra > 0 ? 1 : 0)));
-  for (int i = 1; i <= extra; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next >> 6) != 2) return std::nullopt;
-    c = (c << 6) | (next & 0x3F);
-  }
-  at += static_cast<std::size_t>(extra) + 1;
-  return c;
-}
-
 // Code 255 is a blank like the space; in the texts it is the no-break space,
 // so that it survives a trip through the sources.
 constexpr uint8_t kBlank255 = 255;

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // The shapes of code page 437 as Unicode characters, control codes included
 // as the glyphs the PC shows for them. Code 0 shows as a space.
@@ -42,4 +44,34 @@ inline void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+// Decodes the UTF-8 character at `at` and moves past it; nothing for a
+// malformed or cut-off sequence.
+inline std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  int extra = 0;
+  char32_t c = lead;
+  if (lead >= 0x80) {
+    if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      c = lead & 0x07;
+    } else {
+      return std::nullopt;
+    }
+  }
+  for (int i = 1; i <= extra; ++i) {
+    if (at + i >= text.size()) return std::nullopt;
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (next & 0x3F);
+  }
+  at += static_cast<std::size_t>(extra) + 1;
+  return c;
 }
