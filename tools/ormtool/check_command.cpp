@@ -4,6 +4,7 @@
 
 #include "newsfile/data_file.h"
 #include "ormtool/check_findings.h"
+#include "ormtool/whole_files.h"
 
 namespace {
 std::string Hex(std::size_t value) {

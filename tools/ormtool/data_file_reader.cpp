@@ -1,10 +1,6 @@
 #include "ormtool/data_file_reader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "newsfile/data_file.h"
 
@@ -91,13 +87,3 @@ std::string ArticleBytesOf(std::string_view file, const IndexItem& item, std::si
   return bytes;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}

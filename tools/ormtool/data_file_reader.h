@@ -42,6 +42,3 @@ DataFileIndex ReadDataFileIndex(std::string_view file, std::size_t index_bytes);
 // The bytes of an item's article, unscrambled: from its offset, as many as
 // its length taken unsigned, at most `limit`, and no more than the file has.
 std::string ArticleBytesOf(std::string_view file, const IndexItem& item, std::size_t limit = 65535);
-
-// The whole file, or nullopt with a message.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error);

@@ -2,23 +2,15 @@
 
 #include <toml++/toml.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "ormtool/cp437_text.h"
+#include "ormtool/whole_files.h"
 
 namespace {
 std::string Where(const std::string& file, const toml::source_region& region) {
   return file + ":" + std::to_string(region.begin.line);
 }
 
-std::optional<std::string> ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Splits a text into lines; CR LF and LF both end a line, and a final line
 // end does not start another line.
@@ -54,7 +46,8 @@ std::optional<std::string> ConvertName(const toml::node* node, const std::string
 
 void LoadItemText(const std::string& directory, const std::string& toml_where, SourceItem& item,
                   std::vector<std::string>& errors) {
-  const auto text = ReadText(directory + "/" + item.file);
+  std::string reason;
+  const auto text = ReadWholeFile(directory + "/" + item.file, reason);
   if (!text) {
     errors.push_back(toml_where + ": the item's file " + item.file + " cannot be read");
     return;

@@ -2,7 +2,7 @@
 
 #include "ormtool/data_file_builder.h"
 #include "ormtool/issue_source.h"
-#include "ormtool/safe_output.h"
+#include "ormtool/whole_files.h"
 
 int RunPack(const std::string& directory, const std::string& output, std::ostream& errors) {
   std::vector<std::string> problems;

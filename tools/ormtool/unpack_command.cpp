@@ -11,7 +11,7 @@
 #include "ormtool/data_file_builder.h"
 #include "ormtool/data_file_reader.h"
 #include "ormtool/issue_source.h"
-#include "ormtool/safe_output.h"
+#include "ormtool/whole_files.h"
 
 namespace {
 struct UnpackedItem {

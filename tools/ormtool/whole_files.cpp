@@ -1,4 +1,4 @@
-#include "ormtool/safe_output.h"
+#include "ormtool/whole_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::ostream& errors) {
   const std::string temporary = path + ".part";
@@ -29,4 +31,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::o
     return false;
   }
   return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
