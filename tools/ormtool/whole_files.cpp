@@ -1,33 +1,18 @@
 #include "ormtool/whole_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "formats/file_bytes.h"
+#include "formats/format_error.h"
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::ostream& errors) {
-  const std::string temporary = path + ".part";
-  unlink(temporary.c_str());
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    errors << "cannot write " << path << ": " << std::strerror(errno) << "\n";
-    return false;
-  }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    written += static_cast<std::size_t>(put);
-  }
-  const bool ok = written == bytes.size() && close(fd) == 0;
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    errors << "cannot write " << path << ": " << std::strerror(errno) << "\n";
-    unlink(temporary.c_str());
+  try {
+    formats::WriteFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  } catch (const formats::FormatError& error) {
+    errors << error.what() << "\n";
     return false;
   }
   return true;
