@@ -1,14 +1,12 @@
 #include "platform/hosts/terminal/reader_runs.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <stdexcept>
+
+#include "support/run_binary.h"
 
 namespace {
 void WriteFile(const std::string& path, const std::string& text) {
@@ -16,23 +14,7 @@ void WriteFile(const std::string& path, const std::string& text) {
   out << text;
 }
 
-int Run(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    const int null_fd = open("/dev/null", O_RDWR);
-    dup2(null_fd, STDIN_FILENO);
-    dup2(null_fd, STDOUT_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+int Run(const std::vector<std::string>& arguments) { return RunProcess(arguments).exit_code; }
 
 // Prose-like lines that differ from each other, as an article's do.
 std::string LongArticle() {
