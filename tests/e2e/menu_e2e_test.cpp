@@ -1,10 +1,7 @@
 // The menu in the real reader, run headless on a packed issue: the bar and
 // the lists come from the issue's sections and items, whatever they are.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -14,6 +11,7 @@
 #include "newsfile/data_file.h"
 #include "ormtool/data_file_builder.h"
 #include "ormtool/issue_source.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -44,31 +42,17 @@ struct ReaderRun {
   const Snapshot& End() const { return snaps.back(); }
 };
 
-std::string FromHex(const std::string& hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  }
-  return bytes;
-}
-
 ReaderRun RunReader(const TempDir& dir, const std::string& keys) {
   const std::string dump = dir.path() + "/dump.jsonl";
-  const std::string command = std::string(ORM_READER_BINARY) + " --host=headless -C '" +
-                              dir.path() + "' --keys='" + keys + "' --dump='" + dump +
-                              "' >/dev/null 2>&1";
   ReaderRun run;
-  const int status = std::system(command.c_str());
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(dump);
-  for (std::string line; std::getline(in, line);) {
-    const nlohmann::json object = nlohmann::json::parse(line);
+  run.status = RunReaderHeadless(dir.path(), {"--keys=" + keys, "--dump=" + dump}).exit_code;
+  for (const nlohmann::json& object : ReadDump(dump)) {
     Snapshot snap;
     snap.kind = object["kind"];
     snap.font = object["font"];
     if (object.contains("exit_code")) snap.exit_code = object["exit_code"];
-    for (const auto& row : object["chars"]) snap.chars.push_back(FromHex(row));
-    for (const auto& row : object["attrs"]) snap.attrs.push_back(FromHex(row));
+    for (const auto& row : object["chars"]) snap.chars.push_back(DumpRowBytes(row));
+    for (const auto& row : object["attrs"]) snap.attrs.push_back(DumpRowBytes(row));
     run.snaps.push_back(snap);
   }
   return run;

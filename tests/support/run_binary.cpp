@@ -89,3 +89,11 @@ std::vector<nlohmann::json> ReadDump(const std::string& path) {
   }
   return records;
 }
+
+std::string DumpRowBytes(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  }
+  return bytes;
+}

@@ -20,3 +20,5 @@ void PackSampleIssue(const std::string& directory);
 
 // The JSON lines of a dump file.
 std::vector<nlohmann::json> ReadDump(const std::string& path);
+// The bytes of a dump's row of hex digits ("chars" or "attrs").
+std::string DumpRowBytes(const std::string& hex);

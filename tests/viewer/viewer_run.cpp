@@ -4,17 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_binary.h"
 #include "viewer/article_viewer.h"
-
-namespace {
-std::string FromHex(const std::string& hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  }
-  return bytes;
-}
-}  // namespace
 
 std::vector<ScreenSnap> ParseDump(const std::string& json_lines) {
   std::vector<ScreenSnap> snaps;
@@ -27,8 +18,8 @@ std::vector<ScreenSnap> ParseDump(const std::string& json_lines) {
     snap.font = record["font"];
     if (record.contains("pixels_sha256")) snap.pixels_sha256 = record["pixels_sha256"];
     for (int row = 0; row < 25; ++row) {
-      snap.chars[row] = FromHex(record["chars"][row]);
-      snap.attrs[row] = FromHex(record["attrs"][row]);
+      snap.chars[row] = DumpRowBytes(record["chars"][row]);
+      snap.attrs[row] = DumpRowBytes(record["attrs"][row]);
     }
     snaps.push_back(snap);
   }
