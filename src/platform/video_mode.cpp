@@ -26,6 +26,14 @@ uint16_t TextSegmentOf(const Machine& machine) {
   return machine.video.mode == 0x07 ? kMonoTextSegment : kColourTextSegment;
 }
 
+std::span<const uint8_t> TextCells(const Machine& machine) {
+  return std::span<const uint8_t>(*machine.memory).subspan(LinearAddress(TextSegmentOf(machine), 0), kTextBytes);
+}
+
+std::span<const uint8_t> GraphicsPixels(const Machine& machine) {
+  return std::span<const uint8_t>(*machine.memory).subspan(LinearAddress(kGraphicsSegment, 0), kGraphicsBytes);
+}
+
 void SetVideoModeState(Machine& machine, uint8_t mode) {
   VideoState& video = machine.video;
   video.mode = mode;

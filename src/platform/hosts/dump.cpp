@@ -35,10 +35,6 @@ void AppendJsonString(std::string& out, const std::string& utf8) {
   out += '"';
 }
 
-std::span<const uint8_t> TextCells(const Machine& machine) {
-  return std::span<const uint8_t>(*machine.memory).subspan(LinearAddress(TextSegmentOf(machine), 0), kTextBytes);
-}
-
 std::string RowText(std::span<const uint8_t> cells, int row) {
   std::string text;
   for (int column = 0; column < kTextColumns; ++column) {
@@ -115,8 +111,7 @@ std::string SnapshotJson(const Machine& machine, const ProgramExit* end) {
   out += "\"";
   if (video.mode == 0x13) {
     out += ", \"pixels_sha256\": \"" +
-           Sha256Hex(std::span<const uint8_t>(*machine.memory)
-                         .subspan(LinearAddress(kGraphicsSegment, 0), kGraphicsBytes)) +
+           Sha256Hex(GraphicsPixels(machine)) +
            "\"";
   }
   if (end) {

@@ -5,18 +5,13 @@
 #include "platform/hosts/png_writer.h"
 #include "platform/hosts/vga_rasteriser.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
 #include "platform/video_mode.h"
 
 // Blinking characters and the cursor are shown in their visible phase, so
 // hosts on different clocks (the window's real one, the headless virtual
 // one) give the same picture of the same screen.
 RgbImage RasteriseMachine(const Machine& machine) {
-  const std::span<const uint8_t> memory(*machine.memory);
-  const RasterInput input{machine.video,
-                          memory.subspan(LinearAddress(TextSegmentOf(machine), 0), kTextBytes),
-                          memory.subspan(LinearAddress(kGraphicsSegment, 0), kGraphicsBytes),
-                          true, true};
+  const RasterInput input{machine.video, TextCells(machine), GraphicsPixels(machine), true, true};
   return RasteriseFrame(input);
 }
 

@@ -44,16 +44,6 @@ uint64_t NextBlinkChangeUs(uint64_t now_us) {
   return ((phase + 1) * kPhaseNumerator + kRefreshHz - 1) / kRefreshHz;
 }
 
-std::span<const uint8_t> TextCells(const Machine& machine) {
-  return std::span<const uint8_t>(*machine.memory)
-      .subspan(LinearAddress(TextSegmentOf(machine), 0), kTextBytes);
-}
-
-std::span<const uint8_t> GraphicsPixels(const Machine& machine) {
-  return std::span<const uint8_t>(*machine.memory)
-      .subspan(LinearAddress(kGraphicsSegment, 0), kGraphicsBytes);
-}
-
 bool CursorVisibleOnScreen(const VideoState& video) {
   return video.cursor_start <= video.cursor_end && video.cursor_start < 16 &&
          video.cursor_col < kTextColumns && video.cursor_row < kTextRows;

@@ -14,16 +14,6 @@ constexpr uint64_t kBlinkPhaseFrames = 16;
 constexpr uint64_t kCursorPhaseFrames = 8;
 constexpr int kRowBytes = kTextColumns * 2;
 
-std::span<const uint8_t> TextOf(const Machine& machine) {
-  return std::span<const uint8_t>(*machine.memory)
-      .subspan(LinearAddress(TextSegmentOf(machine), 0), kTextBytes);
-}
-
-std::span<const uint8_t> PixelsOf(const Machine& machine) {
-  return std::span<const uint8_t>(*machine.memory)
-      .subspan(LinearAddress(kGraphicsSegment, 0), kGraphicsBytes);
-}
-
 bool SameAdapter(const VideoState& a, const VideoState& b) {
   return a.mode == b.mode && a.dac == b.dac && a.attribute_palette == b.attribute_palette &&
          a.font == b.font && a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end;
@@ -94,16 +84,16 @@ std::bitset<kTextRows> FrameChange::ChangedRows() const {
 }
 
 RasterInput FrameWatch::Input(const Machine& machine, uint64_t now_us) {
-  return {machine.video, TextOf(machine), PixelsOf(machine), BlinkVisible(now_us),
+  return {machine.video, TextCells(machine), GraphicsPixels(machine), BlinkVisible(now_us),
           CursorVisible(now_us)};
 }
 
 void FrameWatch::Capture(const Machine& machine, uint64_t now_us, Shown& shown) {
   shown.video = machine.video;
-  const std::span<const uint8_t> text = TextOf(machine);
+  const std::span<const uint8_t> text = TextCells(machine);
   std::copy(text.begin(), text.end(), shown.text.begin());
   if (machine.video.mode == kGraphicsMode) {
-    const std::span<const uint8_t> pixels = PixelsOf(machine);
+    const std::span<const uint8_t> pixels = GraphicsPixels(machine);
     std::copy(pixels.begin(), pixels.end(), shown.pixels.begin());
   }
   const bool text_mode = machine.video.mode != kGraphicsMode;
@@ -122,11 +112,11 @@ FrameChange FrameWatch::Compare(const Machine& machine, uint64_t now_us) const {
   }
   const Shown& shown = *shown_;
   if (machine.video.mode == kGraphicsMode) {
-    const std::span<const uint8_t> pixels = PixelsOf(machine);
+    const std::span<const uint8_t> pixels = GraphicsPixels(machine);
     change.whole = !std::equal(pixels.begin(), pixels.end(), shown.pixels.begin());
     return change;
   }
-  const std::span<const uint8_t> text = TextOf(machine);
+  const std::span<const uint8_t> text = TextCells(machine);
   for (int row = 0; row < kTextRows; ++row) {
     MarkChangedCells(text.data() + row * kRowBytes, shown.text.data() + row * kRowBytes, row, change);
   }
