@@ -168,3 +168,13 @@ RgbImage RasteriseFrame(const RasterInput& input) {
 bool BlinkVisible(uint64_t time_us) { return FrameNumber(time_us) / kBlinkPhaseFrames % 2 == 0; }
 
 bool CursorVisible(uint64_t time_us) { return FrameNumber(time_us) / kCursorPhaseFrames % 2 == 0; }
+
+namespace {
+uint64_t NextPhaseTurnUs(uint64_t time_us, uint64_t phase_frames) {
+  const uint64_t next_frame = (FrameNumber(time_us) / phase_frames + 1) * phase_frames;
+  return (next_frame * 1'000'000 + kRefreshHz - 1) / kRefreshHz;
+}
+}  // namespace
+
+uint64_t NextBlinkTurnUs(uint64_t time_us) { return NextPhaseTurnUs(time_us, kBlinkPhaseFrames); }
+uint64_t NextCursorTurnUs(uint64_t time_us) { return NextPhaseTurnUs(time_us, kCursorPhaseFrames); }

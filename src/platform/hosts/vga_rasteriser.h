@@ -42,3 +42,6 @@ void RasteriseTextRows(const RasterInput& input, int first_row, int end_row, Rgb
 // every 8, at 70 frames a second.
 bool BlinkVisible(uint64_t time_us);
 bool CursorVisible(uint64_t time_us);
+// The first moment after time_us at which that phase turns.
+uint64_t NextBlinkTurnUs(uint64_t time_us);
+uint64_t NextCursorTurnUs(uint64_t time_us);

@@ -381,4 +381,17 @@ TEST(VgaRasteriser, BlinkTurnsEvery16FramesAndTheCursorEvery8) {
   }
 }
 
+// A host sleeps until the next turn: the phase holds up to it and changes there.
+TEST(VgaRasteriser, NextTurnsAreWhereThePhasesChange) {
+  for (uint64_t time_us : {uint64_t{0}, FrameStartUs(8) - 1, FrameStartUs(8), uint64_t{123'456'789}}) {
+    const uint64_t blink_turn = NextBlinkTurnUs(time_us);
+    EXPECT_GT(blink_turn, time_us);
+    EXPECT_EQ(BlinkVisible(blink_turn - 1), BlinkVisible(time_us)) << time_us;
+    EXPECT_NE(BlinkVisible(blink_turn), BlinkVisible(time_us)) << time_us;
+    const uint64_t cursor_turn = NextCursorTurnUs(time_us);
+    EXPECT_EQ(CursorVisible(cursor_turn - 1), CursorVisible(time_us)) << time_us;
+    EXPECT_NE(CursorVisible(cursor_turn), CursorVisible(time_us)) << time_us;
+  }
+}
+
 }  // namespace

@@ -26,7 +26,6 @@ constexpr uint64_t kFrameIntervalUs = 14'000;
 // A lone Esc is the Esc key once this long has passed without the rest of
 // a sequence.
 constexpr uint64_t kEscapeTimeoutUs = 50'000;
-constexpr uint64_t kBlinkPhaseFrames = 16;
 constexpr int kPixelsPerCell = 8;
 constexpr uint8_t kGraphicsMode = 0x13;
 constexpr std::size_t kReadChunkBytes = 4096;
@@ -36,13 +35,6 @@ constexpr std::string_view kBeginSynchronized = "\x1b[?2026h";
 constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
-
-// When the blink phase (rasteriser's BlinkVisible) next turns.
-uint64_t NextBlinkChangeUs(uint64_t now_us) {
-  constexpr uint64_t kPhaseNumerator = kBlinkPhaseFrames * 1'000'000;  // / kRefreshHz
-  const uint64_t phase = now_us * kRefreshHz / kPhaseNumerator;
-  return ((phase + 1) * kPhaseNumerator + kRefreshHz - 1) / kRefreshHz;
-}
 
 bool CursorVisibleOnScreen(const VideoState& video) {
   return video.cursor_start <= video.cursor_end && video.cursor_start < 16 &&
@@ -255,7 +247,7 @@ std::optional<uint64_t> TerminalHost::NextOwnWakeUs(const Machine& machine) cons
   std::optional<uint64_t> wake;
   auto consider = [&wake](uint64_t time_us) { wake = wake ? std::min(*wake, time_us) : time_us; };
   if (frame_pending_ && last_frame_us_) consider(*last_frame_us_ + kFrameIntervalUs);
-  if (blink_matters_ && showing_ == Showing::Text) consider(NextBlinkChangeUs(machine.clock.NowUs()));
+  if (blink_matters_ && showing_ == Showing::Text) consider(NextBlinkTurnUs(machine.clock.NowUs()));
   if (!input_.empty()) consider(last_input_us_ + kEscapeTimeoutUs);
   return wake;
 }

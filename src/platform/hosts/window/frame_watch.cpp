@@ -10,8 +10,6 @@
 namespace {
 constexpr uint8_t kGraphicsMode = 0x13;
 constexpr uint8_t kBlinkBit = 0x80;
-constexpr uint64_t kBlinkPhaseFrames = 16;
-constexpr uint64_t kCursorPhaseFrames = 8;
 constexpr int kRowBytes = kTextColumns * 2;
 
 bool SameAdapter(const VideoState& a, const VideoState& b) {
@@ -29,14 +27,6 @@ bool AnyBlinking(std::span<const uint8_t> text) {
 bool CursorShown(const VideoState& video) {
   return video.mode != kGraphicsMode && video.cursor_start <= video.cursor_end &&
          video.cursor_col < kTextColumns && video.cursor_row < kTextRows;
-}
-
-// The first time after now at which the frame count reaches the next
-// multiple of the phase length.
-uint64_t NextPhaseStartUs(uint64_t now_us, uint64_t phase_frames) {
-  const uint64_t frame = now_us * kRefreshHz / 1'000'000;
-  const uint64_t next_frame = (frame / phase_frames + 1) * phase_frames;
-  return (next_frame * 1'000'000 + kRefreshHz - 1) / kRefreshHz;
 }
 
 void MarkBlinkingCells(std::span<const uint8_t> text, FrameChange& change) {
@@ -153,9 +143,9 @@ std::optional<uint64_t> FrameWatch::NextTurnUs() const {
   if (!shown_) return std::nullopt;
   const uint64_t now_us = shown_->right_at_us;
   std::optional<uint64_t> next;
-  if (shown_->any_blinking) next = NextPhaseStartUs(now_us, kBlinkPhaseFrames);
+  if (shown_->any_blinking) next = NextBlinkTurnUs(now_us);
   if (shown_->cursor_shown) {
-    const uint64_t cursor_turn = NextPhaseStartUs(now_us, kCursorPhaseFrames);
+    const uint64_t cursor_turn = NextCursorTurnUs(now_us);
     next = next ? std::min(*next, cursor_turn) : cursor_turn;
   }
   return next;
