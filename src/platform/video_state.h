@@ -23,3 +23,10 @@ constexpr int kTextBytes = kTextColumns * kTextRows * 2;
 constexpr int kGraphicsWidth = 320;
 constexpr int kGraphicsHeight = 200;
 constexpr int kGraphicsBytes = kGraphicsWidth * kGraphicsHeight;
+
+// Whether the adapter draws its text cursor at all: in a text mode, with its
+// first scan line inside the cell and not below its last, on the screen.
+constexpr bool CursorShown(const VideoState& video) {
+  return video.mode != 0x13 && video.cursor_start <= video.cursor_end && video.cursor_start < 16 &&
+         video.cursor_col < kTextColumns && video.cursor_row < kTextRows;
+}

@@ -178,3 +178,10 @@ uint64_t NextPhaseTurnUs(uint64_t time_us, uint64_t phase_frames) {
 
 uint64_t NextBlinkTurnUs(uint64_t time_us) { return NextPhaseTurnUs(time_us, kBlinkPhaseFrames); }
 uint64_t NextCursorTurnUs(uint64_t time_us) { return NextPhaseTurnUs(time_us, kCursorPhaseFrames); }
+
+bool HasBlinkingCells(std::span<const uint8_t> text) {
+  for (std::size_t at = 1; at < text.size(); at += 2) {
+    if (text[at] & 0x80) return true;
+  }
+  return false;
+}

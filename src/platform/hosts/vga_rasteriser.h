@@ -44,4 +44,6 @@ bool BlinkVisible(uint64_t time_us);
 bool CursorVisible(uint64_t time_us);
 // The first moment after time_us at which that phase turns.
 uint64_t NextBlinkTurnUs(uint64_t time_us);
+// Whether any of the 80x25 cells blinks, so that the phase matters at all.
+bool HasBlinkingCells(std::span<const uint8_t> text);
 uint64_t NextCursorTurnUs(uint64_t time_us);

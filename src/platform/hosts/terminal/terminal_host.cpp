@@ -13,6 +13,7 @@
 #include "platform/hosts/dump.h"
 #include "platform/hosts/key_table.h"
 #include "platform/hosts/screenshot.h"
+#include "platform/hosts/vga_rasteriser.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/mouse_input.h"
@@ -35,11 +36,6 @@ constexpr std::string_view kBeginSynchronized = "\x1b[?2026h";
 constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
-
-bool CursorVisibleOnScreen(const VideoState& video) {
-  return video.cursor_start <= video.cursor_end && video.cursor_start < 16 &&
-         video.cursor_col < kTextColumns && video.cursor_row < kTextRows;
-}
 
 // DECSCUSR: 1 blinking block, 3 blinking underline, as the VGA's cursor
 // covers most of the cell or only its foot.
@@ -167,7 +163,7 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
     composed_from_ = std::move(source);
   }
   std::optional<std::pair<int, int>> cursor;
-  if (CursorVisibleOnScreen(video)) cursor = std::make_pair(video.cursor_row, video.cursor_col);
+  if (CursorShown(video)) cursor = std::make_pair(video.cursor_row, video.cursor_col);
   const int shape = cursor ? CursorShape(video) : 0;
   if (showing_ != Showing::Text) painter_.Forget();
   const bool cells_current = painter_.UpToDate(next_);

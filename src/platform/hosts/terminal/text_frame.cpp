@@ -45,9 +45,3 @@ void ComposeTextFrame(const TextFrameInput& input, CellGrid& cells) {
   }
 }
 
-bool HasBlinkingCells(std::span<const uint8_t> text) {
-  for (std::size_t at = 1; at < text.size(); at += 2) {
-    if (text[at] & kBlinkBit) return true;
-  }
-  return false;
-}

@@ -38,9 +38,6 @@ struct TextFrameInput {
 // blinking character in its background colour while blink is off.
 void ComposeTextFrame(const TextFrameInput& input, CellGrid& cells);
 
-// Whether any cell has its blink bit, so that the blink phase matters.
-bool HasBlinkingCells(std::span<const uint8_t> text);
-
 // A character a terminal will draw and never act on: controls become a
 // replacement character.
 char32_t Printable(char32_t character);

@@ -17,18 +17,6 @@ bool SameAdapter(const VideoState& a, const VideoState& b) {
          a.font == b.font && a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end;
 }
 
-bool AnyBlinking(std::span<const uint8_t> text) {
-  for (size_t at = 1; at < text.size(); at += 2) {
-    if (text[at] & kBlinkBit) return true;
-  }
-  return false;
-}
-
-bool CursorShown(const VideoState& video) {
-  return video.mode != kGraphicsMode && video.cursor_start <= video.cursor_end &&
-         video.cursor_col < kTextColumns && video.cursor_row < kTextRows;
-}
-
 void MarkBlinkingCells(std::span<const uint8_t> text, FrameChange& change) {
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
@@ -87,7 +75,7 @@ void FrameWatch::Capture(const Machine& machine, uint64_t now_us, Shown& shown) 
     std::copy(pixels.begin(), pixels.end(), shown.pixels.begin());
   }
   const bool text_mode = machine.video.mode != kGraphicsMode;
-  shown.any_blinking = text_mode && AnyBlinking(text);
+  shown.any_blinking = text_mode && HasBlinkingCells(text);
   shown.cursor_shown = CursorShown(machine.video);
   shown.blink_on = !shown.any_blinking || BlinkVisible(now_us);
   shown.cursor_on = !shown.cursor_shown || CursorVisible(now_us);
@@ -121,7 +109,7 @@ FrameChange FrameWatch::Compare(const Machine& machine, uint64_t now_us) const {
     }
     if (cursor_shown) change.Add(video.cursor_row, video.cursor_col, video.cursor_col + 1);
   }
-  const bool any_blinking = AnyBlinking(text);
+  const bool any_blinking = HasBlinkingCells(text);
   const bool blink_on = !any_blinking || BlinkVisible(now_us);
   if (blink_on != shown.blink_on) {
     MarkBlinkingCells(text, change);

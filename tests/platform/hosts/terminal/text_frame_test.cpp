@@ -6,6 +6,7 @@
 
 #include "platform/adapter_font.h"
 #include "platform/hosts/cp437.h"
+#include "platform/hosts/vga_rasteriser.h"
 #include "platform/vga_palettes.h"
 #include "resources/text_font.h"
 
