@@ -105,7 +105,7 @@ std::string SnapshotJson(const Machine& machine, const ProgramExit* end) {
   const VideoState& video = machine.video;
   out += ", \"cursor\": {\"col\": " + std::to_string(video.cursor_col + 1) +
          ", \"row\": " + std::to_string(video.cursor_row + 1) +
-         ", \"visible\": " + (video.cursor_start <= video.cursor_end ? "true" : "false") + "}";
+         ", \"visible\": " + (CursorShown(video) ? "true" : "false") + "}";
   out += ", \"font\": \"" + FontName(machine) + "\", \"dac\": \"";
   for (uint8_t value : video.dac) AppendHex(out, value);
   out += "\"";
