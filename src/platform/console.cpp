@@ -25,7 +25,7 @@ void SetCursor(int column0, int row0) {
 
 void StoreCell(int column0, int row0, uint8_t ch, uint8_t attr) {
   const uint16_t segment = TextSegmentOf(TheMachine());
-  const auto offset = static_cast<uint16_t>((row0 * 80 + column0) * 2);
+  const uint16_t offset = TextCellOffset(column0, row0);
   PokeByte(segment, offset, ch);
   PokeByte(segment, static_cast<uint16_t>(offset + 1), attr);
 }
@@ -44,9 +44,8 @@ void ShiftRows(int first, int last, int direction) {
   const uint16_t segment = TextSegmentOf(TheMachine());
   const int width = console.window_right - console.window_left + 1;
   auto move_row = [&](int row) {
-    const FarPointer source{segment, static_cast<uint16_t>((row * 80 + console.window_left) * 2)};
-    const FarPointer target{segment,
-                            static_cast<uint16_t>(((row + direction) * 80 + console.window_left) * 2)};
+    const FarPointer source{segment, TextCellOffset(console.window_left, row)};
+    const FarPointer target{segment, TextCellOffset(console.window_left, row + direction)};
     MoveMemory(source, target, static_cast<uint32_t>(width * 2));
   };
   if (direction > 0) {
@@ -116,9 +115,8 @@ void StartConsole() {
   if (!(mode <= 3 || mode == 7)) SetVideoMode(0x03);
   ConsoleState& console = machine.console;
   console = ConsoleState{};
-  const uint16_t offset =
-      static_cast<uint16_t>((machine.video.cursor_row * 80 + machine.video.cursor_col) * 2 + 1);
-  console.attr = PeekByte(TextSegmentOf(machine), offset) & 0x7F;
+  const uint16_t offset = TextCellOffset(machine.video.cursor_col, machine.video.cursor_row);
+  console.attr = PeekByte(TextSegmentOf(machine), static_cast<uint16_t>(offset + 1)) & 0x7F;
   TakeRuntimeVectors(machine);
 }
 

@@ -80,7 +80,7 @@ void TeletypeOutput(Machine& machine, uint8_t ch) {
     default:
       break;
   }
-  const uint16_t offset = static_cast<uint16_t>((video.cursor_row * 80 + video.cursor_col) * 2);
+  const uint16_t offset = TextCellOffset(video.cursor_col, video.cursor_row);
   PokeByte(TextSegmentOf(machine), offset, ch);
   if (++video.cursor_col == 80) {
     video.cursor_col = 0;

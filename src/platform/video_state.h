@@ -20,6 +20,10 @@ constexpr uint16_t kGraphicsSegment = 0xA000;
 constexpr int kTextColumns = 80;
 constexpr int kTextRows = 25;
 constexpr int kTextBytes = kTextColumns * kTextRows * 2;
+// Where the cell at a 0-based column and row begins in text screen memory.
+constexpr uint16_t TextCellOffset(int column, int row) {
+  return static_cast<uint16_t>((row * kTextColumns + column) * 2);
+}
 constexpr int kGraphicsWidth = 320;
 constexpr int kGraphicsHeight = 200;
 constexpr int kGraphicsBytes = kGraphicsWidth * kGraphicsHeight;

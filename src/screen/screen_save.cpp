@@ -14,7 +14,7 @@ namespace {
 constexpr uint8_t kHiddenTop = 14, kHiddenBottom = 0;
 
 FarPointer ScreenCellAddress(uint8_t x, uint8_t y) {
-  return {ScreenSegment, static_cast<uint16_t>((y - 1) * 160 + (x - 1) * 2)};
+  return {ScreenSegment, TextCellOffset(x - 1, y - 1)};
 }
 
 FarPointer Advance(FarPointer pointer, uint32_t bytes) {

@@ -7,6 +7,7 @@
 
 #include "platform/interrupts.h"
 #include "platform/memory.h"
+#include "platform/video_state.h"
 #include "screen/retrace_wait.h"
 
 uint16_t ScreenSegment = 0xB800;
@@ -93,7 +94,7 @@ BoundedString<80> RepeatChar(uint8_t count, char ch) {
 
 void PutCells(uint8_t x, uint8_t y, uint8_t attr, std::string_view s) {
   // The screen is one linear block: a run past column 80 goes on in the next row.
-  auto offset = static_cast<uint16_t>((y - 1) * 160 + (x - 1) * 2);
+  auto offset = TextCellOffset(x - 1, y - 1);
   for (const char ch : s) {
     const uint16_t cell = Word(attr, static_cast<uint8_t>(ch));
     if (RetraceSync) WaitForRetraceGap();

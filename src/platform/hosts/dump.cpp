@@ -93,13 +93,13 @@ std::string SnapshotJson(const Machine& machine, const ProgramExit* end) {
   out += ", ";
   AppendRows(out, "chars", [&](int row) {
     std::string hex;
-    for (int column = 0; column < kTextColumns; ++column) AppendHex(hex, cells[(row * 80 + column) * 2]);
+    for (int column = 0; column < kTextColumns; ++column) AppendHex(hex, cells[TextCellOffset(column, row)]);
     return hex;
   });
   out += ", ";
   AppendRows(out, "attrs", [&](int row) {
     std::string hex;
-    for (int column = 0; column < kTextColumns; ++column) AppendHex(hex, cells[(row * 80 + column) * 2 + 1]);
+    for (int column = 0; column < kTextColumns; ++column) AppendHex(hex, cells[TextCellOffset(column, row) + 1]);
     return hex;
   });
   const VideoState& video = machine.video;
