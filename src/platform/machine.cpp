@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string_view>
 
@@ -48,7 +50,11 @@ Machine::Machine(Host& host_)
   ShowDosPrompt(*this);
 }
 
-Machine::~Machine() = default;
+Machine::~Machine() {
+  for (const int fd : dos.handles) {
+    if (fd >= 0) close(fd);
+  }
+}
 
 Machine& TheMachine() { return *g_bound_machine; }
 

@@ -23,20 +23,26 @@ constexpr std::array<ErrorText, 7> kErrorTexts = {{
 static_assert(kErrorTexts.size() == 7);
 }  // namespace
 
-std::string ExplainRuntimeError(const Machine& machine, int code, const std::string& directory) {
+std::string ExplainRuntimeError(const Machine& machine, int code, const std::string& directory,
+                                const std::string& issue_path) {
   std::string_view what = "failed";
   for (const ErrorText& text : kErrorTexts) {
     if (text.code == code) what = text.what;
   }
   const std::string name =
       machine.dos.last_failure ? machine.dos.last_failure->name : std::string("a file");
+  if (!issue_path.empty() && name == "NEWS0009.ORM") {
+    return "ormnews: the issue " + issue_path + " " + std::string(what) + ".";
+  }
   std::string sentence = "ormnews: " + name + " in " + directory + " " + std::string(what) + ".";
   if (name == "NEWS0009.ORM") {
-    sentence += " Run the reader in the folder that holds the issue's NEWS0009.ORM, or point it"
-                " there with -C DIR (./run.sh packs one into build/issue).";
+    sentence += " Run the reader in the folder that holds the issue's NEWS0009.ORM, point it"
+                " there with -C DIR, or name the issue: ormnews PATH (./run.sh packs one into"
+                " build/issue).";
   } else if (name.starts_with("ORMTEMP")) {
     sentence += " The reader writes its font loader into the current folder for a moment;"
-                " run it in a folder you may write, or point it at one with -C DIR.";
+                " run it in a folder you may write, or name the issue (ormnews PATH) to have it"
+                " run in a private folder of its own.";
   }
   return sentence;
 }

@@ -8,13 +8,18 @@ const char* const kReaderUsage =
     "usage: ormnews [--host=auto|window|terminal|headless] [-C DIR]\n"
     "               [--keys=SCRIPT | --keys-file=FILE] [--dump=FILE] [--screenshot=FILE]\n"
     "               [--mouse | --no-mouse] [--scale=N] [--fullscreen] [--help] [--version]\n"
+    "               [PATH]\n"
     "\n"
-    "Reads issue 9 from NEWS0009.ORM in the current directory (or DIR).\n"
+    "Reads issue 9 from NEWS0009.ORM in the current directory (or DIR), or from\n"
+    "PATH: a data file of any name, or a folder that holds NEWS0009.ORM.\n"
     "Without options it starts in a window where a display can be opened, else in\n"
     "the terminal. A key script (keys such as Enter, Down, A-x, C-PgUp; Down,Down\n"
     "typed ahead; wait:MS; snap; shot:FILE.png; with --mouse also move:DX,DY, ldown,\n"
     "lup, rdown, rup) drives the reader instead of a person; --dump writes JSON\n"
-    "snapshots of the screen.\n";
+    "snapshots of the screen.\n"
+    "\n"
+    "The manual pages ormnews(1) and ormtool(1) tell the whole of it: man ormnews,\n"
+    "installed in share/man/man1 beside bin/ormnews (in the sources: man -l docs/man/ormnews.1).\n";
 
 namespace {
 struct HostName {
@@ -39,9 +44,19 @@ std::optional<std::string_view> ValueOf(std::string_view argument, std::string_v
 OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
   OptionsParse result;
   ReaderOptions& options = result.options;
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (const auto value = ValueOf(argument, "--host")) {
+    if (options_ended || !argument.starts_with('-') || argument == "-") {
+      if (options.issue_path) {
+        result.error = "give one issue, not both '" + *options.issue_path + "' and '" +
+                       std::string(argument) + "'";
+        return result;
+      }
+      options.issue_path = std::string(argument);
+    } else if (argument == "--") {
+      options_ended = true;
+    } else if (const auto value = ValueOf(argument, "--host")) {
       bool known = false;
       for (const HostName& host : kHostNames) {
         if (host.name == *value) {
@@ -95,6 +110,8 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
   }
   if (options.keys && options.keys_file) {
     result.error = "give --keys or --keys-file, not both";
+  } else if (options.issue_path && options.directory) {
+    result.error = "give an issue PATH or -C DIR, not both";
   }
   return result;
 }

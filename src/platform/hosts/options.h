@@ -8,6 +8,7 @@ enum class HostKind { Auto, Window, Terminal, Headless };
 struct ReaderOptions {
   HostKind host = HostKind::Auto;
   std::optional<std::string> directory;
+  std::optional<std::string> issue_path;  // a data file, or a folder that holds one
   std::optional<std::string> keys;       // the script's text
   std::optional<std::string> keys_file;  // or the file that holds it
   std::optional<std::string> dump_file;

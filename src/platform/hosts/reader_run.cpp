@@ -14,6 +14,8 @@
 #include "platform/hosts/failure_explanation.h"
 #include "platform/hosts/host_factory.h"
 #include "platform/hosts/input_script.h"
+#include "platform/hosts/issue_file.h"
+#include "platform/hosts/run_folder.h"
 #include "platform/hosts/options.h"
 #include "platform/hosts/screenshot.h"
 #include "platform/machine.h"
@@ -45,6 +47,22 @@ std::string CurrentDirectory() {
   std::array<char, 4096> path{};
   return getcwd(path.data(), path.size()) ? std::string(path.data()) : std::string(".");
 }
+
+// Makes the private run folder when there is none yet, puts the data file
+// in it in place of the one before, and goes there.
+bool RunIn(std::unique_ptr<RunFolder>& folder, const std::string& data_file, std::string& problem) {
+  if (!folder) {
+    folder = RunFolder::Create(problem);
+    if (!folder) return false;
+  }
+  folder->Empty();
+  if (!PlaceIssueFile(data_file, folder->Path(), problem)) return false;
+  if (chdir(folder->Path().c_str()) != 0) {
+    problem = "cannot change to the run folder " + folder->Path() + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 int RunReader(int argc, const char* const* argv, void (*program)()) {
@@ -63,6 +81,15 @@ int RunReader(int argc, const char* const* argv, void (*program)()) {
     return 0;
   }
 
+  std::string data_file;
+  if (options.issue_path) {
+    const IssueFile issue = FindIssueFile(*options.issue_path);
+    if (issue.data_file.empty()) {
+      std::cerr << "ormnews: " << issue.problem << "\n";
+      return kNoInputStatus;
+    }
+    data_file = FromStartDirectory(issue.data_file);
+  }
   const std::string screenshot_file = FromStartDirectory(options.screenshot_file.value_or(""));
   std::optional<std::string> script_text = options.keys;
   if (options.keys_file) {
@@ -109,27 +136,48 @@ int RunReader(int argc, const char* const* argv, void (*program)()) {
     return kNoInputStatus;
   }
 
-  Machine machine(*host);
-  MachineBinding binding(machine);
-  machine.script = script.get();
-  machine.dump = dump.get();
-  ProgramExit end;
-  try {
-    program();
-  } catch (const ProgramExit& exit) {
-    end = exit;
-  } catch (const std::exception& error) {
+  // Made after the host, so that its signal handlers run before the host's.
+  std::unique_ptr<RunFolder> run_folder;
+  std::string problem;
+  if (!data_file.empty() && !RunIn(run_folder, data_file, problem)) {
+    std::cerr << "ormnews: " << problem << "\n";
+    return kNoInputStatus;
+  }
+  std::string issue_named = options.issue_path.value_or("");
+  std::optional<Clock> clock;  // a run started again goes on in the same time
+  for (;;) {
+    Machine machine(*host);
+    if (clock) machine.clock = *clock;
+    MachineBinding binding(machine);
+    machine.script = script.get();
+    machine.dump = dump.get();
+    ProgramExit end;
+    try {
+      program();
+    } catch (const ProgramExit& exit) {
+      end = exit;
+    } catch (const OpenIssueRequest& request) {
+      if (!RunIn(run_folder, request.data_file, problem)) {
+        host->Finish(machine);
+        std::cerr << "ormnews: " << problem << "\n";
+        return kNoInputStatus;
+      }
+      issue_named = request.data_file;
+      clock = machine.clock;
+      continue;
+    } catch (const std::exception& error) {
+      host->Finish(machine);
+      std::cerr << "ormnews: internal error: " << error.what() << "\n";
+      return kInternalErrorStatus;
+    }
     host->Finish(machine);
-    std::cerr << "ormnews: internal error: " << error.what() << "\n";
-    return kInternalErrorStatus;
+    if (options.screenshot_file) WriteScreenshotOrWarn(machine, screenshot_file);
+    if (dump) dump->WriteEnd(machine, end);
+    std::cout << FinalScreenText(machine);
+    std::cout.flush();
+    if (end.reason == EndReason::RuntimeError) {
+      std::cerr << ExplainRuntimeError(machine, end.code, CurrentDirectory(), issue_named) << "\n";
+    }
+    return end.code;
   }
-  host->Finish(machine);
-  if (options.screenshot_file) WriteScreenshotOrWarn(machine, screenshot_file);
-  if (dump) dump->WriteEnd(machine, end);
-  std::cout << FinalScreenText(machine);
-  std::cout.flush();
-  if (end.reason == EndReason::RuntimeError) {
-    std::cerr << ExplainRuntimeError(machine, end.code, CurrentDirectory()) << "\n";
-  }
-  return end.code;
 }

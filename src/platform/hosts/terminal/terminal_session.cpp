@@ -136,8 +136,10 @@ void SetDefault(int signal_number) {
 
 void OnEndingSignal(int signal_number, siginfo_t*, void*) {
   RestoreTerminal(kSignalDrainAnswerTimeoutMs);
-  SetDefault(signal_number);
-  raise(signal_number);  // the handler runs with the signal unblocked
+  // Whoever handled it before (the run folder's removal, or the default
+  // end) takes over; the handler runs with the signal unblocked.
+  sigaction(signal_number, &g_state.previous[signal_number], nullptr);
+  raise(signal_number);
 }
 
 void OnFatalSignal(int signal_number, siginfo_t* info, void*) {

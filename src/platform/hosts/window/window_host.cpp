@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/hosts/issue_file.h"
 #include "platform/hosts/screenshot.h"
 #include "platform/hosts/window/sdl_keys.h"
 #include "platform/hosts/window/window_hotkeys.h"
@@ -192,6 +193,9 @@ bool WindowHost::Handle(Machine& machine, const SDL_Event& event) {
       return false;
     case SDL_KEYDOWN:
       return HandleKey(machine, event.key);
+    case SDL_DROPFILE:
+      HandleDrop(event.drop.file);
+      return false;
     case SDL_MOUSEMOTION: {
       if (!settings_.mouse) return false;
       const PictureRect picture = screen_.Picture();
@@ -236,6 +240,20 @@ bool WindowHost::HandleKey(Machine& machine, const SDL_KeyboardEvent& key) {
   if (!pair) return false;
   machine.DeliverKey(*pair);
   return true;
+}
+
+void WindowHost::HandleDrop(char* dropped) {
+  const std::string path = dropped != nullptr ? dropped : "";
+  SDL_free(dropped);
+  const IssueFile issue = FindIssueFile(path);
+  if (issue.data_file.empty()) {
+    // The issue being read goes on.
+    std::cerr << "ormnews: " << issue.problem << '\n';
+    screen_.SetTitle(std::string(kTitle) + " - not an issue: " + path);
+    return;
+  }
+  screen_.SetTitle(pointer_grabbed_ ? kGrabbedTitle : kTitle);
+  throw OpenIssueRequest{issue.data_file};
 }
 
 void WindowHost::SaveScreenshot(const Machine& machine) {

@@ -19,7 +19,8 @@ struct WindowHostSettings {
 // The emulated PC in a desktop window, on the real clock. Frames are drawn
 // when the adapter's state changes or a blink phase turns, at most once a
 // retrace; waits sleep in SDL's event wait, never spinning. Closing the
-// window ends the program at once.
+// window ends the program at once; an issue dropped on it starts the
+// program again on that issue.
 class WindowHost : public Host {
  public:
   WindowHost(WindowScreen& screen, WindowHostSettings settings);
@@ -35,6 +36,9 @@ class WindowHost : public Host {
   // True when the event gave the machine input.
   bool Handle(Machine& machine, const SDL_Event& event);
   bool HandleKey(Machine& machine, const SDL_KeyboardEvent& key);
+  // A data file or a folder dropped on the window: the reader starts again
+  // on it. Takes the name SDL allocated.
+  void HandleDrop(char* dropped);
   bool DrainEvents(Machine& machine);
   // SDL's waits fetch what the display has before they return.
   void FetchedJustNow(const Machine& machine);

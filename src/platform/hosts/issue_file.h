@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The name the program opens its issue by.
+constexpr std::string_view kIssueFileName = "NEWS0009.ORM";
+
+// An issue named on the command line or dropped on the window: a data file
+// of any name, or a folder that holds NEWS0009.ORM.
+struct IssueFile {
+  std::string data_file;  // the data file itself; empty when there is none
+  std::string problem;    // one sentence for standard error when there is none
+};
+IssueFile FindIssueFile(const std::string& path);
+
+// Puts the data file into `folder` under the name the program opens, as a
+// hard link where the file system allows one, else as a copy. False with a
+// sentence when neither can be made.
+bool PlaceIssueFile(const std::string& data_file, const std::string& folder, std::string& problem);
+
+// Asks the reader to start again on another issue; thrown by a host from
+// its input handling and caught where the program is run.
+struct OpenIssueRequest {
+  std::string data_file;
+};

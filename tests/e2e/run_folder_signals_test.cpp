@@ -1,0 +1,61 @@
+// The private run folder of `ormnews PATH` goes when a signal ends the
+// reader, and the terminal is given back all the same.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/hosts/terminal/pty_terminal.h"
+#include "platform/hosts/terminal/terminal_picture.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+bool Empty(const std::string& folder) { return fs::directory_iterator(folder) == fs::directory_iterator(); }
+
+struct EndingSignal {
+  int number;
+  bool by_signal;  // the process ends by that signal, as it would have without a handler
+};
+
+class RunFolderSignals : public testing::TestWithParam<EndingSignal> {};
+
+TEST_P(RunFolderSignals, RemoveTheRunFolder) {
+  TempDir dir;
+  PackSampleIssue(dir.path());
+  const std::string runs = dir.path() + "/runs";
+  fs::create_directories(runs);
+  PtyTerminal terminal(25, 80);
+  std::vector<std::string> environment = TerminalEnvironmentVariables();
+  environment.push_back("TMPDIR=" + runs);
+  ProcessOnTerminal reader(
+      terminal, {ORM_READER_BINARY, "--host=terminal", dir.path() + "/NEWS0009.ORM"}, environment,
+      dir.path(), dir.path() + "/stderr.txt");
+  // At the title picture the run folder holds the issue, and the font
+  // loader has come and gone.
+  ASSERT_TRUE(terminal.WaitFor(
+      [](const VtermScreen& screen) {
+        const PictureArea area = FitPicture(screen.columns(), screen.rows(), {});
+        return screen.AlternateScreen() && !screen.At(area.top, area.left).default_background &&
+               !screen.At(area.top + area.rows - 1, area.left + area.columns - 1).default_background;
+      },
+      10000));
+  ASSERT_FALSE(Empty(runs));
+  kill(reader.pid(), GetParam().number);
+  const auto status = reader.WaitExit();
+  ASSERT_TRUE(status);
+  if (GetParam().by_signal) {
+    EXPECT_EQ(*status, 128 + GetParam().number);
+  }
+  EXPECT_TRUE(Empty(runs));
+  terminal.WaitQuiet(50);
+  terminal.WithScreen([](const VtermScreen& screen) { EXPECT_FALSE(screen.AlternateScreen()); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunFolderSignals,
+                         testing::Values(EndingSignal{SIGTERM, true}, EndingSignal{SIGINT, true},
+                                         EndingSignal{SIGHUP, true}, EndingSignal{SIGSEGV, false}));
+}  // namespace
