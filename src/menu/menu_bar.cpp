@@ -1,12 +1,11 @@
 #include "menu/menu_bar.h"
 
 #include "menu/menu_errors.h"
+#include "platform/pc_facts.h"
 #include "screen/screen_save.h"
 #include "screen/screen_writing.h"
 
 namespace {
-constexpr int kLastColumn = 80;
-
 int TitleLength(MenuCall& call, int p) { return call.Parsed.Slots[p].Title.Length; }
 
 // The light falls from the top left: a bright corner whatever the bar's
@@ -32,7 +31,7 @@ void DrawMenuBar(MenuCall& call) {
   for (int i = 1; i <= call.Parsed.MainCount; ++i) width += MenuSettings.Gap + TitleLength(call, i);
   call.BarWidth = static_cast<int16_t>(width);
   call.BarRight = static_cast<int16_t>(MenuSettings.LeftCol + width);
-  if (call.BarRight > kLastColumn) MenuError(kMenuErrorBarTooWide);
+  if (call.BarRight > kTextColumns) MenuError(kMenuErrorBarTooWide);
 
   const MenuSettingsRecord& s = MenuSettings;
   if (BarFrame() != 0) {

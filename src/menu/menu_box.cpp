@@ -4,12 +4,11 @@
 
 #include "menu/menu_bar.h"
 #include "menu/menu_screen_save.h"
+#include "platform/pc_facts.h"
 #include "screen/screen_save.h"
 #include "screen/screen_writing.h"
 
 namespace {
-constexpr int kLastColumn = 80;
-
 void PlaceBox(MenuCall& call, const MainPickEntry& entry) {
   const MenuSettingsRecord& s = MenuSettings;
   int left = call.MainPick == 1 ? s.LeftCol + 1 : TitleColumn(call, call.MainPick) - 3;
@@ -17,9 +16,9 @@ void PlaceBox(MenuCall& call, const MainPickEntry& entry) {
   // restores nothing; it starts at the bar's left edge instead.
   if (left < s.LeftCol) left = s.LeftCol;
   int right = left + entry.ItemWidth + 3;
-  if (right > kLastColumn) {
-    left = kLastColumn - 3 - entry.ItemWidth;
-    right = kLastColumn;
+  if (right > kTextColumns) {
+    left = kTextColumns - 3 - entry.ItemWidth;
+    right = kTextColumns;
   }
   call.BoxLeft = static_cast<int16_t>(left);
   call.BoxRight = static_cast<int16_t>(right);
@@ -95,12 +94,12 @@ void CloseSubMenu(MenuCall& call) {
   const int bar_bottom = s.TopRow + 2;
   if (call.BoxDrawn) {
     PutMenuChar(call.BoxLeft, bar_bottom, frame, call.FrameChars.Horizontal);
-    if (call.BoxRight != kLastColumn)
+    if (call.BoxRight != kTextColumns)
       PutMenuChar(call.BoxRight, bar_bottom, frame, call.FrameChars.Horizontal);
   }
-  RestoreMenuRows(call, s.LeftCol, s.TopRow + 1 + 2 * BarFrame(), kLastColumn, ScreenRows);
+  RestoreMenuRows(call, s.LeftCol, s.TopRow + 1 + 2 * BarFrame(), kTextColumns, ScreenRows);
   if (BarFrame() != 0 && call.BoxDrawn && call.BoxRight >= call.BarRight) {
-    RestoreMenuRows(call, call.BarRight + 1, bar_bottom, kLastColumn, bar_bottom);
+    RestoreMenuRows(call, call.BarRight + 1, bar_bottom, kTextColumns, bar_bottom);
     PutMenuChar(call.BarRight, bar_bottom, frame, call.FrameChars.BottomRight);
   }
   CurrentEntry(call).LastItem = call.SubPick;

@@ -2,16 +2,15 @@
 
 #include "menu/menu_errors.h"
 #include "platform/heap.h"
+#include "platform/pc_facts.h"
 #include "screen/screen_save.h"
 #include "screen/screen_writing.h"
 
 namespace {
-constexpr uint32_t kBytesPerRow = 160;
-
-uint32_t SavedScreenBytes() { return ScreenRows * kBytesPerRow; }
+uint32_t SavedScreenBytes() { return ScreenRows * kTextBytesPerRow; }
 
 uint16_t CellOffset(int x, int y) {
-  return static_cast<uint16_t>((y - 1) * kBytesPerRow + (x - 1) * 2);
+  return static_cast<uint16_t>((y - 1) * kTextBytesPerRow + (x - 1) * 2);
 }
 }  // namespace
 
@@ -21,7 +20,7 @@ void SaveMenuScreen(MenuCall& call) {
   const std::optional<FarPointer> block = AllocateBlock(SavedScreenBytes());
   if (!block) MenuError(kMenuErrorNoMemory);
   call.SavedScreen = *block;
-  SaveRegion(1, 1, 80, ScreenRows, call.SavedScreen);
+  SaveRegion(1, 1, kTextColumns, ScreenRows, call.SavedScreen);
 }
 
 void RestoreMenuRows(MenuCall& call, int x1, int y1, int x2, int y2) {
@@ -34,6 +33,6 @@ void RestoreMenuRows(MenuCall& call, int x1, int y1, int x2, int y2) {
   }
 }
 
-void RestoreMenuScreen(MenuCall& call) { RestoreRegion(1, 1, 80, ScreenRows, call.SavedScreen); }
+void RestoreMenuScreen(MenuCall& call) { RestoreRegion(1, 1, kTextColumns, ScreenRows, call.SavedScreen); }
 
 void FreeMenuScreen(MenuCall& call) { ReleaseBlock(call.SavedScreen, SavedScreenBytes()); }

@@ -1,5 +1,6 @@
 #include "menu/menu_settings.h"
 
+#include "platform/pc_facts.h"
 #include "screen/keyboard_mouse.h"
 #include "screen/screen_writing.h"
 
@@ -7,7 +8,6 @@ MenuSettingsRecord MenuSettings{};
 MenuKeyHookProcedure MenuKeyHook = nullptr;
 
 namespace {
-constexpr uint16_t kMonochromeSegment = 0xB000;
 constexpr int16_t kMenuMouseXThreshold = 4;
 
 // Yellow on blue with a cyan frame, red highlights.
@@ -51,7 +51,7 @@ constexpr MenuSettingsRecord kMonochromeDefaults{.CursorOff = 1,
 
 void SetMenuDefaults() {
   MenuKeyHook = nullptr;
-  MenuSettings = ScreenSegment == kMonochromeSegment ? kMonochromeDefaults : kColourDefaults;
+  MenuSettings = ScreenSegment == kMonoTextSegment ? kMonochromeDefaults : kColourDefaults;
 }
 
 void InitMenu() {

@@ -6,12 +6,12 @@
 #include "platform/interrupts.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
+#include "platform/pc_facts.h"
 #include "platform/program_exit.h"
 #include "platform/runtime_vectors.h"
 #include "platform/video_mode.h"
 
 namespace {
-constexpr uint16_t kZeroFlag = 0x0040;
 constexpr uint8_t kBreakExitCode = 255;
 
 ConsoleState& State() { return TheMachine().console; }
@@ -112,7 +112,7 @@ void BreakExit() {
 void StartConsole() {
   Machine& machine = TheMachine();
   const uint8_t mode = machine.video.mode;
-  if (!(mode <= 3 || mode == 7)) SetVideoMode(0x03);
+  if (!(mode <= 3 || mode == kMonoTextMode)) SetVideoMode(kTextMode);
   ConsoleState& console = machine.console;
   console = ConsoleState{};
   const uint16_t offset = TextCellOffset(machine.video.cursor_col, machine.video.cursor_row);
@@ -125,7 +125,7 @@ bool& ConsoleBreakCheck() { return State().break_check; }
 uint8_t ConsoleWindowBottom() { return State().window_bottom; }
 
 void ConsoleWindow(int left, int top, int right, int bottom) {
-  if (left < 1 || top < 1 || right > 80 || bottom > 25 || left > right || top > bottom) return;
+  if (left < 1 || top < 1 || right > kTextColumns || bottom > kTextRows || left > right || top > bottom) return;
   ConsoleState& console = State();
   console.window_left = static_cast<uint8_t>(left - 1);
   console.window_top = static_cast<uint8_t>(top - 1);

@@ -6,6 +6,7 @@
 #include "platform/dos_files.h"
 #include "platform/interrupts.h"
 #include "platform/memory.h"
+#include "platform/pc_facts.h"
 #include "platform/program_exit.h"
 #include "platform/video_bios.h"
 

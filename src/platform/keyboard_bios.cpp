@@ -2,8 +2,7 @@
 #include "platform/keyboard_bios.h"
 
 #include "platform/interrupts.h"
-
-constexpr uint16_t kZeroFlag = 0x0040;
+#include "platform/pc_facts.h"
 
 KeyPair ReadKeyWaiting(Machine& machine) {
   for (;;) {

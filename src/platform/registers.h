@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/pc_facts.h"
+
 // The register record a software interrupt is issued with; the flags word
 // comes back with the carry flag telling success or failure.
 struct InterruptRegisters {
   uint16_t AX = 0, BX = 0, CX = 0, DX = 0, BP = 0, SI = 0, DI = 0, DS = 0, ES = 0,
            Flags = 0;
 };
-
-constexpr uint16_t kCarryFlag = 0x0001;
 
 constexpr uint8_t High(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
 constexpr uint8_t Low(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }

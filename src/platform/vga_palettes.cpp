@@ -1,7 +1,8 @@
+#include "platform/pc_facts.h"
 #include "platform/vga_palettes.h"
 
 void LoadModePalette(uint8_t mode, VideoState& video) {
-  if (mode == 0x13) {
+  if (mode == kGraphicsMode) {
     video.attribute_palette = kGraphicsAttributePalette;
     video.dac = kGraphicsModeDac;
   } else {

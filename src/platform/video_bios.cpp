@@ -7,15 +7,17 @@
 #include "platform/interrupts.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
+#include "platform/pc_facts.h"
 #include "platform/video_mode.h"
 
 namespace {
 void ScrollWholeScreenUp(Machine& machine) {
   auto& ram = *machine.memory;
   const uint32_t base = LinearAddress(TextSegmentOf(machine), 0);
-  std::copy_n(ram.begin() + base + 160, 160 * 24, ram.begin() + base);
-  const uint8_t attr = ram[base + 160 * 24 - 1];
-  for (uint32_t at = 160 * 24; at < 160 * 25; at += 2) {
+  constexpr uint32_t kLastRowStart = kTextBytes - kTextBytesPerRow;
+  std::copy_n(ram.begin() + base + kTextBytesPerRow, kLastRowStart, ram.begin() + base);
+  const uint8_t attr = ram[base + kLastRowStart - 1];
+  for (uint32_t at = kLastRowStart; at < kTextBytes; at += 2) {
     ram[base + at] = ' ';
     ram[base + at + 1] = attr;
   }
@@ -82,7 +84,7 @@ void TeletypeOutput(Machine& machine, uint8_t ch) {
   }
   const uint16_t offset = TextCellOffset(video.cursor_col, video.cursor_row);
   PokeByte(TextSegmentOf(machine), offset, ch);
-  if (++video.cursor_col == 80) {
+  if (++video.cursor_col == kTextColumns) {
     video.cursor_col = 0;
     TeletypeOutput(machine, 10);
   }
@@ -110,7 +112,7 @@ void VideoBiosService(Machine& machine, InterruptRegisters& regs) {
       TeletypeOutput(machine, Low(regs.AX));
       break;
     case 0x0F:
-      regs.AX = Word(video.mode == 0x13 ? 40 : 80, video.mode);
+      regs.AX = Word(video.mode == kGraphicsMode ? kGraphicsWidth / 8 : kTextColumns, video.mode);
       SetHigh(regs.BX, 0);
       break;
     case 0x10:

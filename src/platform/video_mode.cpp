@@ -5,16 +5,17 @@
 #include "platform/adapter_font.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
+#include "platform/pc_facts.h"
 #include "platform/vga_palettes.h"
 
 namespace {
 void ClearVideoMemory(Machine& machine, uint8_t mode) {
   auto& ram = *machine.memory;
-  if (mode == 0x13) {
+  if (mode == kGraphicsMode) {
     std::fill_n(ram.begin() + LinearAddress(kGraphicsSegment, 0), 0x10000, 0);
     return;
   }
-  const uint32_t base = LinearAddress(mode == 0x07 ? kMonoTextSegment : kColourTextSegment, 0);
+  const uint32_t base = LinearAddress(mode == kMonoTextMode ? kMonoTextSegment : kColourTextSegment, 0);
   for (uint32_t at = 0; at < 0x8000; at += 2) {
     ram[base + at] = ' ';
     ram[base + at + 1] = 0x07;
@@ -23,7 +24,7 @@ void ClearVideoMemory(Machine& machine, uint8_t mode) {
 }  // namespace
 
 uint16_t TextSegmentOf(const Machine& machine) {
-  return machine.video.mode == 0x07 ? kMonoTextSegment : kColourTextSegment;
+  return machine.video.mode == kMonoTextMode ? kMonoTextSegment : kColourTextSegment;
 }
 
 std::span<const uint8_t> TextCells(const Machine& machine) {

@@ -6,6 +6,7 @@
 #include "platform/dos_services.h"
 #include "platform/interrupts.h"
 #include "platform/memory.h"
+#include "platform/pc_facts.h"
 #include "platform/ports.h"
 #include "resources/text_font_install.h"
 
@@ -51,12 +52,12 @@ void FadePaletteOut() {
 
 void ShowPicture(const PictureBlock& block) {
   static constexpr std::array<uint8_t, kPaletteBytes> kBlackPalette{};
-  SetVideoMode(0x13);
+  SetVideoMode(kGraphicsMode);
   SetAllDacRegisters(kBlackPalette);
-  CopyToMemory({0xA000, 0}, std::span(block).subspan(kPaletteBytes));
+  CopyToMemory({kGraphicsSegment, 0}, std::span(block).subspan(kPaletteBytes));
   SetAllDacRegisters(std::span(block).first(kPaletteBytes));
   WaitForKey();
-  SetVideoMode(0x03);
+  SetVideoMode(kTextMode);
   InstallTextFont();
 }
 

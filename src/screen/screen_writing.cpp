@@ -7,18 +7,15 @@
 
 #include "platform/interrupts.h"
 #include "platform/memory.h"
+#include "platform/pc_facts.h"
 #include "platform/video_state.h"
 #include "screen/retrace_wait.h"
 
-uint16_t ScreenSegment = 0xB800;
+uint16_t ScreenSegment = kColourTextSegment;
 bool RetraceSync = false;
 
 namespace {
-constexpr uint16_t kMonoSegment = 0xB000;
-constexpr uint16_t kColourSegment = 0xB800;
-constexpr uint8_t kMonoTextMode = 7;
-constexpr uint8_t kMaxTextLength = 80;
-constexpr uint8_t kScreenColumns = 80;
+constexpr uint8_t kMaxTextLength = kTextColumns;
 
 struct FrameChars {
   char top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
@@ -74,11 +71,11 @@ void InitScreenWriting() {
   mode.AX = 0x0F00;
   CallInterrupt(0x10, mode);
   if (Low(mode.AX) == kMonoTextMode) {
-    ScreenSegment = kMonoSegment;
+    ScreenSegment = kMonoTextSegment;
     RetraceSync = false;
     return;
   }
-  ScreenSegment = kColourSegment;
+  ScreenSegment = kColourTextSegment;
   RetraceSync = !IsEgaOrVga();
 }
 
@@ -109,7 +106,7 @@ void PutText(uint8_t x, uint8_t y, uint8_t fg, uint8_t bg, std::string_view s) {
 }
 
 void BlankRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t fg, uint8_t bg) {
-  if (x2 > kScreenColumns) x2 = kScreenColumns;
+  if (x2 > kTextColumns) x2 = kTextColumns;
   const uint8_t attr = MakeAttr(fg, bg);
   for (int16_t y = y1; y <= y2; ++y) {
     const BoundedString<80> spaces = RepeatChar(static_cast<uint8_t>(x2 - x1 + 1), ' ');

@@ -5,6 +5,7 @@
 #include "newsfile/index.h"
 #include "platform/console.h"
 #include "platform/dos_services.h"
+#include "platform/pc_facts.h"
 #include "platform/program_exit.h"
 #include "resources/carried_art.h"
 #include "resources/crunched_screen.h"
@@ -19,7 +20,7 @@ uint8_t MainPick = 1;
 uint8_t SubPick = 1;
 
 namespace {
-constexpr FarPointer kColourScreenStart{0xB800, 0};
+constexpr FarPointer kColourScreenStart{kColourTextSegment, 0};
 
 // The program's colours for the menu; they replace the defaults whatever
 // adapter was found.
@@ -44,7 +45,7 @@ void StartUp() {
   InitMenu();
   FadePaletteOut();
   ShowPicture(TitlePicture);
-  SetVideoMode(0x03);
+  SetVideoMode(kTextMode);
   InstallTextFont();
   LoadIndex();
   MainPick = 1;
@@ -54,7 +55,7 @@ void StartUp() {
 }  // namespace
 
 void ExitWithSlogan() {
-  SetVideoMode(0x03);
+  SetVideoMode(kTextMode);
   ConsoleWindow(1, 1, 80, 25);
   ConsoleClear();
   ConsoleWriteLine("Orm '92 - Innovation where others are grossly mutilated!");

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/pc_facts.h"
 #include "resources/carried_art.h"
 #include "resources/crunched_screen.h"
 #include "screen/screen_writing.h"
 #include "viewer/viewer_layout.h"
 
 namespace {
-constexpr FarPointer kColourScreenStart{0xB800, 0};
+constexpr FarPointer kColourScreenStart{kColourTextSegment, 0};
 
 // Body line n, or an empty line past the article's last one.
 std::string_view LineOrBlank(const Article& article, int n) {

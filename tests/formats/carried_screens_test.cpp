@@ -109,7 +109,7 @@ std::string Where(int column, int row) {
 TEST(ArticleFrameScreen, EveryCellAsTheLayoutSays) {
   const ScreenImage screen = Decoded(ArticleFrameScreen);
   const std::set<int> blocks = {' ', 219, 220, 221, 222, 223};
-  std::vector<int> listed(formats::kScreenCells, 0);
+  std::vector<int> listed(kTextCells, 0);
   for (const FrameSpan& span : FrameLayout()) {
     for (int column = span.FirstColumn; column <= span.LastColumn; ++column) {
       const ImageCell& cell = screen.Cells[CellIndex(column, span.Row)];
@@ -133,7 +133,7 @@ TEST(ArticleFrameScreen, EveryCellAsTheLayoutSays) {
     }
   }
   // The table itself must name each cell of the screen once.
-  for (int cell = 0; cell < formats::kScreenCells; ++cell) {
+  for (int cell = 0; cell < kTextCells; ++cell) {
     EXPECT_EQ(listed[cell], 1) << Where(cell % 80 + 1, cell / 80 + 1);
   }
 }
@@ -191,7 +191,7 @@ TEST(LogoScreen, OnlyTheLogosCharactersAndColours) {
       {' ', 0x0A}, {219, 0x0A}, {220, 0x0A}, {221, 0x0A}, {222, 0x0A}, {223, 0x0A},
       {254, 0x2C}, {219, 0x2A}};
   std::set<std::pair<int, int>> used;
-  for (int cell = 0; cell < formats::kScreenCells; ++cell) {
+  for (int cell = 0; cell < kTextCells; ++cell) {
     const ImageCell& c = screen.Cells[cell];
     if (!c.Written) continue;
     const std::pair<int, int> kind{c.Character, c.Attribute};
@@ -207,7 +207,7 @@ TEST(LogoScreen, OnlyTheLogosCharactersAndColours) {
 TEST(LogoScreen, LetterworkSpansTheScreen) {
   const ScreenImage screen = Decoded(LogoScreen);
   int left = 81, right = 0, top = 26, bottom = 0;
-  for (int cell = 0; cell < formats::kScreenCells; ++cell) {
+  for (int cell = 0; cell < kTextCells; ++cell) {
     const ImageCell& c = screen.Cells[cell];
     if (!c.Written || c.Character == ' ') continue;
     left = std::min(left, cell % 80 + 1);

@@ -170,7 +170,6 @@ TEST(ChildCpu, MapsTheRegistersBothWays) {
     uint16_t returned_flags;
     uint16_t expected_status;  // CF and ZF as the child then has them
   };
-  constexpr uint16_t kZeroFlag = 0x0040;
   constexpr uint16_t kInterruptFlag = 0x0200;
   for (const FlagsCase& c : {FlagsCase{kZeroFlag, kZeroFlag}, FlagsCase{kCarryFlag, kCarryFlag}}) {
     ChildMemory memory(fixture_programs::kRegisterRoundTrip);

@@ -57,7 +57,7 @@ class UncrunchScreenTest : public testing::Test {
   }
 
   void ExpectScreen(const formats::ScreenImage& expected) const {
-    for (int cell = 0; cell < formats::kScreenCells; ++cell) {
+    for (int cell = 0; cell < kTextCells; ++cell) {
       const formats::ImageCell& want = expected.Cells[static_cast<std::size_t>(cell)];
       ASSERT_EQ(Screen(static_cast<uint32_t>(cell) * 2), want.Character) << "cell " << cell;
       ASSERT_EQ(Screen(static_cast<uint32_t>(cell) * 2 + 1), want.Attribute) << "cell " << cell;

@@ -41,8 +41,8 @@ void EmitSameCells(uint8_t character, int cells, std::vector<uint8_t>& out) {
 
 int WrittenWidth(const ScreenImage& image, int row) {
   int width = 0;
-  while (width < kScreenColumns && image.Cells[CellIndex(width + 1, row)].Written) ++width;
-  for (int column = width + 2; column <= kScreenColumns; ++column) {
+  while (width < kTextColumns && image.Cells[CellIndex(width + 1, row)].Written) ++width;
+  for (int column = width + 2; column <= kTextColumns; ++column) {
     if (image.Cells[CellIndex(column, row)].Written) {
       throw FormatError("row " + std::to_string(row) + ", column " + std::to_string(column) +
                         ": written after the unwritten cell in column " +
@@ -61,7 +61,7 @@ std::vector<uint8_t> CrunchScreen(const ScreenImage& image, const CrunchOptions&
   if (Blinks(options.LeadAttribute)) out.push_back(kCodeBlink);
   uint8_t attribute = options.LeadAttribute;
 
-  for (int row = 1; row <= kScreenRows; ++row) {
+  for (int row = 1; row <= kTextRows; ++row) {
     const int width = WrittenWidth(image, row);
     int column = 1;
     while (column <= width) {

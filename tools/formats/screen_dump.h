@@ -9,7 +9,7 @@
 // then attribute for each cell, row by row.
 namespace formats {
 
-using ScreenDump = std::array<uint8_t, kScreenBytes>;
+using ScreenDump = std::array<uint8_t, kTextBytes>;
 
 struct DumpReading {
   // Editors have no unwritten cells; with this, cells of character 0 in

@@ -3,15 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/pc_facts.h"
+
 // An 80x25 text screen as the artwork tools see it. A cell that an image
 // leaves unwritten keeps whatever the screen held before it was painted.
 namespace formats {
-
-constexpr int kScreenColumns = 80;
-constexpr int kScreenRows = 25;
-constexpr int kScreenCells = kScreenColumns * kScreenRows;
-constexpr int kScreenRowBytes = kScreenColumns * 2;
-constexpr int kScreenBytes = kScreenCells * 2;
 
 struct ImageCell {
   uint8_t Character = 0;
@@ -21,13 +17,13 @@ struct ImageCell {
 };
 
 struct ScreenImage {
-  std::array<ImageCell, kScreenCells> Cells{};
+  std::array<ImageCell, kTextCells> Cells{};
   bool operator==(const ScreenImage&) const = default;
 };
 
 // Column and row from 1, as the screen layouts count them.
 constexpr std::size_t CellIndex(int column, int row) {
-  return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
+  return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
 }
 
 constexpr uint8_t Foreground(uint8_t attribute) { return attribute & 0x0F; }

@@ -104,14 +104,14 @@ SourceLine ExpectGridLine(LineReader& reader, std::string_view grid, int row) {
 
 void ParseChars(LineReader& reader, ScreenImage& image) {
   ExpectKeyword(reader, "chars");
-  for (int row = 1; row <= kScreenRows; ++row) {
+  for (int row = 1; row <= kTextRows; ++row) {
     const SourceLine line = ExpectGridLine(reader, "chars", row);
     const std::vector<char32_t> shapes = DecodeLine(line);
-    if (shapes.size() != kScreenColumns + 1 || shapes.back() != U'|') {
+    if (shapes.size() != kTextColumns + 1 || shapes.back() != U'|') {
       FailLine(line.Number, "a chars row is 80 cells followed by '|', this has " +
                                 std::to_string(shapes.size()) + " characters");
     }
-    for (int column = 1; column <= kScreenColumns; ++column) {
+    for (int column = 1; column <= kTextColumns; ++column) {
       const char32_t shape = shapes[static_cast<std::size_t>(column - 1)];
       ImageCell& cell = image.Cells[CellIndex(column, row)];
       if (shape == kUnwrittenShape) {
@@ -131,13 +131,13 @@ template <typename Apply>
 void ParseDigits(LineReader& reader, std::string_view grid, int limit, ScreenImage& image,
                  Apply apply) {
   ExpectKeyword(reader, grid);
-  for (int row = 1; row <= kScreenRows; ++row) {
+  for (int row = 1; row <= kTextRows; ++row) {
     const SourceLine line = ExpectGridLine(reader, grid, row);
-    if (line.Text.size() != kScreenColumns) {
+    if (line.Text.size() != kTextColumns) {
       FailLine(line.Number, "a " + std::string(grid) + " row is 80 digits, this has " +
                                 std::to_string(line.Text.size()) + " characters");
     }
-    for (int column = 1; column <= kScreenColumns; ++column) {
+    for (int column = 1; column <= kTextColumns; ++column) {
       const char digit = line.Text[static_cast<std::size_t>(column - 1)];
       ImageCell& cell = image.Cells[CellIndex(column, row)];
       if (digit == kUnwrittenDigit) {
@@ -161,8 +161,8 @@ void ParseDigits(LineReader& reader, std::string_view grid, int limit, ScreenIma
 
 std::string DigitGrid(const ScreenImage& image, std::string_view name, char (*digit)(uint8_t)) {
   std::string out = std::string(name) + "\n";
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
       const ImageCell& cell = image.Cells[CellIndex(column, row)];
       out += cell.Written ? digit(cell.Attribute) : kUnwrittenDigit;
     }
@@ -210,8 +210,8 @@ ScreenImage ParseScreenSource(std::string_view text) {
 std::string FormatScreenSource(const ScreenImage& image) {
   std::string out = std::string(kHeader) + "\nchars\n";
   bool anyBlink = false;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
       const ImageCell& cell = image.Cells[CellIndex(column, row)];
       AppendUtf8(out, cell.Written ? SourceShape(cell.Character) : kUnwrittenShape);
       anyBlink = anyBlink || (cell.Written && Blinks(cell.Attribute));

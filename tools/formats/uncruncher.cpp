@@ -11,7 +11,7 @@ struct DecodeState {
   uint32_t OutputCell = 0;
 };
 
-constexpr uint32_t kPastScreen = kScreenCells;
+constexpr uint32_t kPastScreen = kTextCells;
 
 // Positions stop counting once past the screen: nothing is written there and
 // a long stream cannot wrap them back onto it.
@@ -40,7 +40,7 @@ void UncrunchInto(std::span<const uint8_t> stream, ScreenImage& screen) {
       state.Attribute =
           static_cast<uint8_t>((state.Attribute & 0x8F) | ((code - kCodeFirstBackground) << 4));
     } else if (code == kCodeNextRow) {
-      state.RowStartCell = Advance(state.RowStartCell, kScreenColumns);
+      state.RowStartCell = Advance(state.RowStartCell, kTextColumns);
       state.OutputCell = state.RowStartCell;
     } else if (code == kCodeSpaceRun) {
       if (stream.size() - next < 1) return;

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/pc_facts.h"
 
 namespace {
 
 constexpr int kBlinkPhaseFrames = 16;
 constexpr int kCursorPhaseFrames = 8;
-constexpr uint8_t kGraphicsMode = 0x13;
 // Line-graphics characters repeat their 8th dot into the 9th.
 constexpr uint8_t kFirstLineGraphic = 0xC0;
 constexpr uint8_t kLastLineGraphic = 0xDF;

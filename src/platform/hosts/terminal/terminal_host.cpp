@@ -17,6 +17,7 @@
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/mouse_input.h"
+#include "platform/pc_facts.h"
 #include "platform/program_exit.h"
 #include "platform/video_mode.h"
 
@@ -28,7 +29,6 @@ constexpr uint64_t kFrameIntervalUs = 14'000;
 // a sequence.
 constexpr uint64_t kEscapeTimeoutUs = 50'000;
 constexpr int kPixelsPerCell = 8;
-constexpr uint8_t kGraphicsMode = 0x13;
 constexpr std::size_t kReadChunkBytes = 4096;
 constexpr int kHangUpStatus = 128 + SIGHUP;
 

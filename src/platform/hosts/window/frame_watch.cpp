@@ -5,10 +5,10 @@
 #include <span>
 
 #include "platform/memory.h"
+#include "platform/pc_facts.h"
 #include "platform/video_mode.h"
 
 namespace {
-constexpr uint8_t kGraphicsMode = 0x13;
 constexpr uint8_t kBlinkBit = 0x80;
 constexpr int kRowBytes = kTextColumns * 2;
 

@@ -15,10 +15,10 @@
 #include "platform/hosts/window/window_hotkeys.h"
 #include "platform/machine.h"
 #include "platform/mouse_input.h"
+#include "platform/pc_facts.h"
 #include "platform/program_exit.h"
 
 namespace {
-constexpr uint8_t kGraphicsMode = 0x13;
 // The retrace polls of a fade ask for a frame many thousand times a retrace.
 constexpr uint64_t kLookIntervalUs = 1000;
 constexpr uint64_t kFetchIntervalUs = 1000;
