@@ -14,11 +14,11 @@
 #include "platform/dos_files.h"
 #include "platform/interrupts.h"
 #include "platform/memory.h"
-#include "platform/pc_facts.h"
+#include "platform/memory_map.h"
 
 namespace {
-constexpr uint16_t kChildPspSegment = 0x2800;
-constexpr uint16_t kTopOfMemorySegment = kGraphicsSegment;
+constexpr uint16_t kChildPspSegment = kChildSegment.segment;
+constexpr uint16_t kTopOfMemorySegment = kChildTopOfMemorySegment;
 constexpr uint32_t kMaxComImageBytes = 0xFF00;
 // Enough for any honest loader many times over; a runaway child stops here.
 constexpr uint64_t kChildInstructionBound = 20'000'000;

@@ -6,16 +6,20 @@
 #include "platform/dos_errors.h"
 #include "platform/interrupts.h"
 #include "platform/memory.h"
+#include "platform/memory_map.h"
 
 namespace {
-// Where the program's DOS calls keep their names and data.
-constexpr uint16_t kTransferSegment = 0x0800;
-constexpr uint16_t kNameOffset = 0x0000;
-constexpr uint16_t kTailOffset = 0x0080;
-constexpr uint16_t kExecBlockOffset = 0x0100;
-constexpr uint16_t kDataSegment = 0x0810;
-constexpr std::size_t kMaxPathChars = 79;
-constexpr std::size_t kMaxTailChars = 126;
+constexpr uint16_t kTransferSegment = kTransferArea.segment;
+constexpr uint16_t kNameOffset = kTransferName.offset;
+constexpr uint16_t kTailOffset = kTransferTail.offset;
+constexpr uint16_t kExecBlockOffset = kExecBlock.offset;
+constexpr uint16_t kDataSegment = kDataBuffer.segment;
+// A name and its zero, a tail with its count and carriage return.
+constexpr std::size_t kMaxPathChars = kTransferName.bytes - 1;
+constexpr std::size_t kMaxTailChars = kTransferTail.bytes - 2;
+static_assert(kTransferArea.segment == kTransferName.segment &&
+              kTransferArea.segment == kTransferTail.segment &&
+              kTransferArea.segment == kExecBlock.segment && kDataBuffer.offset == 0);
 
 void PlaceAsciiz(uint16_t offset, std::string_view text, std::size_t max_chars) {
   text = text.substr(0, max_chars);
@@ -66,7 +70,7 @@ uint16_t ReadBlock(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count_r
   InterruptRegisters regs;
   regs.AX = 0x3F00;
   regs.BX = handle;
-  regs.CX = static_cast<uint16_t>(std::min<std::size_t>(buffer.size(), 0xFFFF));
+  regs.CX = static_cast<uint16_t>(std::min<std::size_t>(buffer.size(), kDataBuffer.bytes));
   regs.DS = kDataSegment;
   regs.DX = 0;
   CallInterrupt(0x21, regs);
@@ -77,7 +81,8 @@ uint16_t ReadBlock(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count_r
 }
 
 uint16_t WriteBlock(uint16_t handle, std::span<const uint8_t> buffer) {
-  buffer = buffer.first(std::min<std::size_t>(buffer.size(), 0xFFFF));
+  const std::size_t wanted = buffer.size();
+  buffer = buffer.first(std::min<std::size_t>(wanted, kDataBuffer.bytes));
   CopyToMemory({kDataSegment, 0}, buffer);
   InterruptRegisters regs;
   regs.AX = 0x4000;
@@ -87,7 +92,7 @@ uint16_t WriteBlock(uint16_t handle, std::span<const uint8_t> buffer) {
   regs.DX = 0;
   CallInterrupt(0x21, regs);
   if (Result(regs) != 0) return Result(regs);
-  return regs.AX < buffer.size() ? kDiskWriteError : 0;
+  return regs.AX < wanted ? kDiskWriteError : 0;
 }
 
 uint16_t CloseFile(uint16_t handle) {
@@ -109,7 +114,7 @@ uint16_t RunChildProgram(std::string_view path, std::string_view tail) {
                std::span(reinterpret_cast<const uint8_t*>(tail_bytes.data()), tail_bytes.size()));
   // Parameter block: environment (0: the parent's), command tail, two FCBs
   // (the exec call parses them from the tail).
-  const std::array<uint16_t, 7> block = {0, kTailOffset, kTransferSegment, 0xFFFF, 0xFFFF,
+  const std::array<uint16_t, kExecBlock.bytes / 2> block = {0, kTailOffset, kTransferSegment, 0xFFFF, 0xFFFF,
                                          0xFFFF, 0xFFFF};
   for (std::size_t i = 0; i < block.size(); ++i) {
     PokeWord(kTransferSegment, static_cast<uint16_t>(kExecBlockOffset + i * 2), block[i]);

@@ -13,7 +13,7 @@ Machine* g_bound_machine = nullptr;
 
 // Vectors of the services the machine provides point into the BIOS segment;
 // any non-zero offset will do, since the services are not x86 code.
-constexpr uint16_t kBiosSegment = 0xF000;
+constexpr uint16_t kBiosSegment = kBios.segment;
 constexpr uint16_t kMouseVector = 0x33;
 
 void WriteVector(std::array<uint8_t, kMemoryBytes>& ram, int vector, uint16_t segment,

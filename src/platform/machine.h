@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/memory_map.h"
 #include "platform/registers.h"
 #include "platform/video_state.h"
 
@@ -70,8 +71,8 @@ struct DosState {
 };
 
 struct HeapState {
-  uint16_t segment = 0x1800;
-  uint32_t size = 65536;
+  uint16_t segment = kHeap.segment;
+  uint32_t size = kHeap.bytes;
   struct Block { uint32_t start, length; };
   std::deque<Block> used;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/interrupts.h"
 #include "platform/memory.h"
+#include "platform/memory_map.h"
 
 namespace {
 // The failing location is printed as unit:line, a unit being one folder of
@@ -35,15 +36,14 @@ uint16_t UnitOf(std::string_view file) {
 
 // DOS console output: function 40h on the standard output handle.
 void DosConsoleWrite(std::string_view text) {
-  constexpr uint16_t kScratchSegment = 0x0800, kScratchOffset = 0x0400;
-  CopyToMemory({kScratchSegment, kScratchOffset},
+  CopyToMemory({kRuntimeErrorText.segment, kRuntimeErrorText.offset},
                std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   InterruptRegisters regs;
   regs.AX = 0x4000;
   regs.BX = 1;
   regs.CX = static_cast<uint16_t>(text.size());
-  regs.DS = kScratchSegment;
-  regs.DX = kScratchOffset;
+  regs.DS = kRuntimeErrorText.segment;
+  regs.DX = kRuntimeErrorText.offset;
   CallInterrupt(0x21, regs);
 }
 }  // namespace
@@ -51,7 +51,7 @@ void DosConsoleWrite(std::string_view text) {
 void HaltProgram(uint8_t code) { throw ProgramExit{code, EndReason::Exit}; }
 
 void RuntimeErrorExit(uint16_t code, std::source_location where) {
-  std::array<char, 64> message{};
+  std::array<char, kRuntimeErrorText.bytes> message{};
   std::snprintf(message.data(), message.size(), "Runtime error %03u at %04X:%04X.\r\n",
                 static_cast<unsigned>(code), UnitOf(where.file_name()),
                 static_cast<unsigned>(where.line() & 0xFFFF));

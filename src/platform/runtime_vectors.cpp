@@ -2,6 +2,7 @@
 
 #include "platform/machine.h"
 #include "platform/memory.h"
+#include "platform/memory_map.h"
 
 namespace {
 uint32_t ReadVector(uint8_t vector) {
@@ -18,7 +19,7 @@ void WriteVector(uint8_t vector, uint32_t value) {
 void TakeRuntimeVectors(Machine& machine) {
   for (uint8_t vector : kRuntimeVectors) {
     machine.original_vectors[vector] = ReadVector(vector);
-    WriteVector(vector, (static_cast<uint32_t>(kRuntimeCodeSegment) << 16) | (0x0010u + vector * 4u));
+    WriteVector(vector, (static_cast<uint32_t>(kRuntimeCode.segment) << 16) | (kRuntimeCode.offset + 0x0010u + vector * 4u));
   }
 }
 

@@ -6,13 +6,14 @@
 #include "platform/dos_services.h"
 #include "platform/interrupts.h"
 #include "platform/memory.h"
+#include "platform/memory_map.h"
 #include "platform/pc_facts.h"
 #include "platform/ports.h"
 #include "resources/text_font_install.h"
 
 namespace {
 constexpr int kFadeSteps = 64;
-constexpr uint16_t kPaletteTableSegment = 0x0820;  // in the program's data
+static_assert(kPaletteTable.bytes == kPaletteBytes);
 
 std::array<uint8_t, kPaletteBytes> FadeBuffer;
 
@@ -25,13 +26,13 @@ void WaitForRetraceEnd() {
 
 // Video BIOS function 1012h over all 256 registers.
 void SetAllDacRegisters(std::span<const uint8_t> table) {
-  CopyToMemory({kPaletteTableSegment, 0}, table);
+  CopyToMemory({kPaletteTable.segment, kPaletteTable.offset}, table);
   InterruptRegisters regs;
   regs.AX = 0x1012;
   regs.BX = 0;
   regs.CX = 256;
-  regs.ES = kPaletteTableSegment;
-  regs.DX = 0;
+  regs.ES = kPaletteTable.segment;
+  regs.DX = kPaletteTable.offset;
   CallInterrupt(0x10, regs);
 }
 }  // namespace
