@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "platform/dos_errors.h"
 #include "platform/dos_files.h"
 #include "platform/dos_services.h"
+#include "platform/memory_map.h"
 #include "support/as_other_user.h"
 #include "support/fake_host.h"
 #include "support/temp_dir.h"
@@ -62,6 +64,30 @@ TEST(DosFiles, CreateReplacesALinkInsteadOfFollowingIt) {
   EXPECT_EQ(dir.Read("victim.txt"), "keep me");
   EXPECT_FALSE(std::filesystem::is_symlink("OUT.TXT"));
   EXPECT_EQ(dir.Read("OUT.TXT"), "new");
+}
+
+// File data passes through the data buffer below the heap: a block larger
+// than that buffer moves in parts, never over the heap's bytes.
+TEST(DosFiles, BlocksLargerThanTheDataBufferLeaveTheHeapAlone) {
+  TempDir dir;
+  TestMachine test;
+  const uint32_t heap_start = StartOf(kHeap);
+  (*test.machine.memory)[heap_start] = 0xA5;
+  std::vector<uint8_t> bytes(0xFFFF, 0x11);
+  uint16_t handle = 0;
+  ASSERT_EQ(CreateFile("BIG.BIN", handle), 0);
+  EXPECT_EQ(WriteBlock(handle, bytes), 101);
+  ASSERT_EQ(CloseFile(handle), 0);
+  EXPECT_EQ(dir.Read("BIG.BIN").size(), kDataBuffer.bytes);
+  EXPECT_EQ((*test.machine.memory)[heap_start], 0xA5);
+
+  dir.Write("BIG.BIN", std::string(bytes.size(), 'x'));
+  ASSERT_EQ(OpenFile("BIG.BIN", kAccessRead, handle), 0);
+  uint16_t count = 0;
+  ASSERT_EQ(ReadBlock(handle, bytes, count), 0);
+  EXPECT_EQ(count, kDataBuffer.bytes);
+  EXPECT_EQ((*test.machine.memory)[heap_start], 0xA5);
+  CloseFile(handle);
 }
 
 TEST(DosFiles, AShortWriteOnAFullDiskIsError101) {
