@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "fake_window_screen.h"
+#include "platform/hosts/issue_file.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/program_exit.h"
@@ -135,6 +136,30 @@ TEST_F(WindowHostTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
   }
   Push(SDL_Event{SDL_QUIT});
   EXPECT_THROW(host.PumpInput(machine), ProgramExit);
+}
+
+SDL_Event Drop(const std::string& path) {
+  SDL_Event event{};
+  event.type = SDL_DROPFILE;
+  event.drop.file = SDL_strdup(path.c_str());
+  return event;
+}
+
+// A folder dropped asks for the issue it holds; what is no issue is said
+// in the title and the issue being read goes on.
+TEST_F(WindowHostTest, ADroppedIssueAsksForTheReaderToStartAgainOnIt) {
+  directory.Write("NEWS0009.ORM", "issue");
+  Push(Drop(directory.path()));
+  try {
+    host.PumpInput(machine);
+    ADD_FAILURE() << "the drop was not taken";
+  } catch (const OpenIssueRequest& request) {
+    EXPECT_EQ(request.data_file, directory.path() + "/NEWS0009.ORM");
+  }
+  EXPECT_EQ(screen.title, "ormnews");
+  Push(Drop(directory.path() + "/missing.orm"));
+  EXPECT_NO_THROW(host.PumpInput(machine));
+  EXPECT_EQ(screen.title, "ormnews - not an issue: " + directory.path() + "/missing.orm");
 }
 
 TEST_F(WindowHostTest, MouseMotionMovesTheDriversPointerAcrossThePictureAndButtonsPass) {
