@@ -8,7 +8,12 @@ ORM_PACKAGES=(
   libsdl2-dev libchafa-dev libx86emu-dev nasm libfreetype-dev xfonts-terminus-dos
   libpng-dev libtomlplusplus-dev libcli11-dev nlohmann-json3-dev libvterm-dev
 )
-ORM_TEST_PACKAGES=(dosbox xvfb xdotool tmux)
+# The real terminals the terminal host is tested on, what screenshots them,
+# and the monospace faces the terminals draw with.
+ORM_TEST_PACKAGES=(
+  dosbox xvfb xdotool tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
+  fontconfig fonts-dejavu-core fonts-noto-mono
+)
 
 orm_install_missing() {
   local missing=()

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/adapter_font.h"
 #include "platform/hosts/cp437.h"
+#include "support/run_binary.h"
 
 namespace {
 
@@ -192,7 +194,7 @@ TEST(TextFont, SpinnerNeighboursShareOneDot) {
   }
 }
 
-TEST(TextFont, UnicodeShowsThickLinesHeavyAndTheSpinnerAsBraille) {
+TEST(TextFont, UnicodeShowsThickLinesHeavyAndTheSpinnerAsATurningBar) {
   struct Case {
     int code;
     char32_t unicode;
@@ -207,16 +209,49 @@ TEST(TextFont, UnicodeShowsThickLinesHeavyAndTheSpinnerAsBraille) {
     EXPECT_GE(TextFontUnicode[code], U'\u2500') << code;
     EXPECT_LE(TextFontUnicode[code], U'\u254B') << code;
   }
-  std::set<char32_t> spinner;
+  // A bar pointing at the pair, turning clockwise: / ─ \ │ and round again.
+  const std::array<char32_t, 7> bars = {U'/', U'─', U'\\', U'│', U'/', U'─', U'\\'};
   for (int i = 0; i < 7; ++i) {
-    const char32_t c = TextFontUnicode[150 + i];
-    ASSERT_GE(c, U'\u2800');
-    ASSERT_LE(c, U'\u28FF');
-    EXPECT_EQ(std::popcount(static_cast<unsigned>(c - U'\u2800')), 2) << 150 + i;
-    EXPECT_EQ(TextFontUnicode[157 + i], c);
-    spinner.insert(c);
+    EXPECT_EQ(TextFontUnicode[150 + i], bars[i]) << 150 + i;
+    EXPECT_EQ(TextFontUnicode[157 + i], bars[i]) << 157 + i;
   }
-  EXPECT_EQ(spinner.size(), 7u);
+}
+
+// The code points a font has, as fc-query lists them: hex ranges.
+std::set<char32_t> FontCharset(const std::string& family) {
+  const ProcessResult file = RunProcess({"/usr/bin/fc-match", "-f", "%{file}", family});
+  std::set<char32_t> charset;
+  if (file.exit_code != 0 || file.out.empty()) return charset;
+  const ProcessResult query = RunProcess({"/usr/bin/fc-query", "-f", "%{family}\n%{charset}", file.out});
+  std::istringstream lines(query.out);
+  std::string families, range;
+  std::getline(lines, families);
+  if (families.find(family) == std::string::npos) return charset;  // fell back to another face
+  while (lines >> range) {
+    const auto dash = range.find('-');
+    const char32_t first = std::stoul(range.substr(0, dash), nullptr, 16);
+    const char32_t last = dash == std::string::npos ? first : std::stoul(range.substr(dash + 1), nullptr, 16);
+    for (char32_t c = first; c <= last; ++c) charset.insert(c);
+  }
+  return charset;
+}
+
+TEST(TextFont, TheSpinnersCharactersAreInTheUsualMonospaceFacesAndTheConsoleFont) {
+  std::set<char32_t> cp437(kCp437Unicode.begin(), kCp437Unicode.end());
+  for (int code = 150; code <= 163; ++code) {
+    // The Linux console's default font is code page 437.
+    EXPECT_TRUE(cp437.contains(TextFontUnicode[code])) << code;
+  }
+  for (const char* family : {"DejaVu Sans Mono", "Noto Sans Mono"}) {
+    const std::set<char32_t> charset = FontCharset(family);
+    if (charset.empty()) {
+      ADD_FAILURE() << family << " is not installed (fontconfig cannot find it)";
+      continue;
+    }
+    for (int code = 150; code <= 163; ++code) {
+      EXPECT_TRUE(charset.contains(TextFontUnicode[code])) << family << " lacks code " << code;
+    }
+  }
 }
 
 TEST(TextFont, UnicodeIsCodePage437ElsewhereAndTheBoxesAreDistinct) {

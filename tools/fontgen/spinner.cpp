@@ -14,12 +14,14 @@ constexpr std::array<Dot, kSpinnerPositions> kDots = {{
 }};
 static_assert(kDots.size() == kSpinnerPositions);
 
-// The pair at position i (dots i and i + 1) as two neighbouring dots of the
-// eight round the edge of a braille cell, moving clockwise with the glyphs.
-constexpr std::array<char32_t, kSpinnerPositions> kBraille = {
-    U'⠘', U'⠰', U'⢠', U'⣀', U'⡄', U'⠆', U'⠃',
+// The pair at position i (dots i and i + 1) as a bar through the middle
+// pointing at it, turning clockwise with the glyphs. Bars, not braille:
+// the usual monospace faces and the Linux console's code page 437 font all
+// have these four.
+constexpr std::array<char32_t, kSpinnerPositions> kBars = {
+    U'/', U'\u2500', U'\\', U'\u2502', U'/', U'\u2500', U'\\',
 };
-static_assert(kBraille.size() == kSpinnerPositions);
+static_assert(kBars.size() == kSpinnerPositions);
 
 Glyph DrawPair(int position) {
   Glyph glyph{};
@@ -35,6 +37,6 @@ void DrawSpinner(GlyphSet& glyphs, UnicodeMap& unicode) {
   for (int step = 0; step < kSpinnerPositions * kSpinnerTurns; ++step) {
     const int position = step % kSpinnerPositions;
     glyphs[kSpinnerFirstCode + step] = DrawPair(position);
-    unicode[kSpinnerFirstCode + step] = kBraille[position];
+    unicode[kSpinnerFirstCode + step] = kBars[position];
   }
 }
