@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/hosts/terminal/terminal_sequences.h"
+
 namespace {
 constexpr int kSynchronizedOutputMode = 2026;
 constexpr int kLeftRightMarginMode = 69;
@@ -18,12 +20,16 @@ std::string Variable(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
+bool InsideScreen(const TerminalEnvironment& environment) {
+  return !environment.inside_tmux && environment.term.starts_with("screen");
+}
+
 // Where an APC string would not reach a terminal that could answer it: the
 // Linux console prints it as text, and tmux and screen take it for a
 // window title.
 bool GraphicsQueryUnwelcome(const TerminalEnvironment& environment) {
   const std::string_view term = environment.term;
-  return term == "linux" || environment.inside_tmux || term.starts_with("screen") ||
+  return term == "linux" || environment.inside_tmux || InsideScreen(environment) ||
          term.starts_with("tmux");
 }
 }  // namespace
@@ -41,6 +47,11 @@ TerminalEnvironment EnvironmentOfProcess() {
 TerminalCapabilities CapabilitiesFromEnvironment(const TerminalEnvironment& environment) {
   TerminalCapabilities capabilities;
   capabilities.depth = DetectColourDepth(environment.colorterm, environment.term);
+  // GNU screen hands COLORTERM on from the terminal outside it but shows
+  // no 24-bit colour itself: it takes the parameters for others.
+  if (InsideScreen(environment) && capabilities.depth == ColourDepth::Direct24) {
+    capabilities.depth = ColourDepth::Indexed256;
+  }
   // iTerm2's protocol has no query; the terminals that have it say so.
   capabilities.iterm2_images = !environment.inside_tmux &&
                                (environment.term_program == "iTerm.app" ||
@@ -50,13 +61,14 @@ TerminalCapabilities CapabilitiesFromEnvironment(const TerminalEnvironment& envi
 }
 
 std::string CapabilityQueries(const TerminalEnvironment& environment) {
+  using namespace sequence;
   std::string queries;
-  if (!GraphicsQueryUnwelcome(environment)) {
-    queries += "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
-  }
-  queries += "\x1b[?2026$p";
-  queries += "\x1b[?69$p";
-  queries += "\x1b[c";
+  if (!GraphicsQueryUnwelcome(environment)) queries += kKittyGraphicsQuery;
+  queries += kSynchronizedModeQuery;
+  queries += kLeftRightMarginModeQuery;
+  // The Linux console takes no DCS string: it would print this one.
+  if (environment.term != "linux") queries += kCursorStyleQuery;
+  queries += kDeviceAttributesQuery;
   return queries;
 }
 
@@ -82,12 +94,16 @@ bool TakeReply(TerminalCapabilities& capabilities, const TerminalReply& reply) {
     case TerminalReply::Kind::GraphicsReply:
       capabilities.kitty_graphics = !reply.values.empty() && reply.values[0] == 1;
       break;
+    case TerminalReply::Kind::CursorStyle:
+      if (!reply.values.empty()) capabilities.cursor_style = reply.values[0];
+      break;
   }
   return before.synchronized_output != capabilities.synchronized_output ||
          before.left_right_margins != capabilities.left_right_margins ||
          before.sixel != capabilities.sixel ||
          before.kitty_graphics != capabilities.kitty_graphics ||
-         before.answers_queries != capabilities.answers_queries;
+         before.answers_queries != capabilities.answers_queries ||
+         before.cursor_style != capabilities.cursor_style;
 }
 
 PictureProtocol BestPictureProtocol(const TerminalCapabilities& capabilities) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/hosts/terminal/input_parser.h"
@@ -25,12 +26,16 @@ struct TerminalCapabilities {
   bool kitty_graphics = false;
   bool iterm2_images = false;
   bool answers_queries = false;  // it answered the device-attributes query
+  // The cursor style (DECSCUSR) the terminal reported: only then does the
+  // host change it, as it can give it back.
+  std::optional<int> cursor_style;
 };
 TerminalCapabilities CapabilitiesFromEnvironment(const TerminalEnvironment& environment);
 
 // The queries: the graphics protocol (where it cannot show as text),
-// synchronized output, left and right margins, and last the device attributes, which every
-// terminal answers, so its answer ends the others.
+// synchronized output, left and right margins, the cursor style, and last
+// the device attributes, which every terminal answers, so its answer ends
+// the others.
 std::string CapabilityQueries(const TerminalEnvironment& environment);
 
 // Takes in one answer; true when it changed what the host may use.

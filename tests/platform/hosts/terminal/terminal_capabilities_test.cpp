@@ -82,3 +82,32 @@ TEST(TerminalCapabilities, TheGraphicsQueryGoesOnlyWhereNoneWouldPrintOrRenameIt
   }
 }
 }  // namespace
+
+namespace {
+struct DepthCase {
+  TerminalEnvironment environment;
+  ColourDepth depth;
+};
+
+class ColourDepthOfTheEnvironment : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(ColourDepthOfTheEnvironment, IsWhatTheTerminalCanShow) {
+  EXPECT_EQ(CapabilitiesFromEnvironment(GetParam().environment).depth, GetParam().depth)
+      << GetParam().environment.term << " " << GetParam().environment.colorterm;
+}
+
+// GNU screen passes COLORTERM on from outside but shows at most 256 colours;
+// tmux (TMUX set, whatever its TERM) shows 24-bit colour.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ColourDepthOfTheEnvironment,
+    testing::Values(DepthCase{Environment("xterm-256color", "truecolor"), ColourDepth::Direct24},
+                    DepthCase{Environment("screen", "truecolor"), ColourDepth::Indexed256},
+                    DepthCase{Environment("screen.xterm-256color", "truecolor"),
+                              ColourDepth::Indexed256},
+                    DepthCase{Environment("screen-256color", "24bit"), ColourDepth::Indexed256},
+                    DepthCase{Environment("screen-256color"), ColourDepth::Indexed256},
+                    DepthCase{Environment("screen"), ColourDepth::Ansi16},
+                    DepthCase{Environment("screen", "truecolor", true), ColourDepth::Direct24},
+                    DepthCase{Environment("tmux-256color", "truecolor", true),
+                              ColourDepth::Direct24}));
+}  // namespace
