@@ -213,11 +213,15 @@ TEST(TerminalSafety, NoByteOfTheDataFileActsOnTheTerminal) {
   }
   ExpectEverySnapshotShown(run, 0, 0);
   EXPECT_EQ(run.title, "") << "an operating system command set the title";
-  // Sequences the host never writes, all of which the article holds.
+  // Sequences the host never writes after its own queries at start (which
+  // end with the device attributes), all of which the article holds.
+  const std::size_t queries_end = run.output.find("\x1b[c");
+  ASSERT_NE(queries_end, std::string::npos);
+  const std::string_view after_queries = std::string_view(run.output).substr(queries_end);
   for (const std::string_view sequence :
        {"\x1b]", "\x1bP", "\x1b" "c", "\x1b[6n", "\x1b[5i", "\x1b[>c", "\x1b" "7", "\x1b" "8",
         "\x1bM", "\x1b" "D", "\x1b" "E", "\x1b[31m", "\x1b_Gi=1"}) {
-    EXPECT_EQ(run.output.find(sequence), std::string::npos)
+    EXPECT_EQ(after_queries.find(sequence), std::string::npos)
         << testing::PrintToString(std::string(sequence));
   }
   EXPECT_EQ(ScreenText(run.final_screen), FinalText(run.dump.back()));

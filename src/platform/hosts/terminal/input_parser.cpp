@@ -306,8 +306,22 @@ Parsed ParseSs3(ByteSource& source) {
   return Unrecognised{};
 }
 
+// The answer to the cursor style query: DCS 1 $ r style SP q ST, or
+// DCS 0 $ r ST where the terminal cannot tell.
+Parsed CursorStyleReply(std::string_view body) {
+  constexpr std::string_view kValid = "1$r", kStyleFinal = " q";
+  TerminalReply reply{TerminalReply::Kind::CursorStyle, {}};
+  if (!body.starts_with(kValid) || !body.ends_with(kStyleFinal)) return reply;
+  body.remove_prefix(kValid.size());
+  body.remove_suffix(kStyleFinal.size());
+  if (body.empty()) body = "0";
+  if (body.size() > 1 || body[0] < '0' || body[0] > '9') return reply;
+  reply.values.push_back(body[0] - '0');
+  return reply;
+}
+
 // APC, DCS, OSC, SOS and PM strings, ended by ST (OSC also by BEL). Only
-// the answer to the graphics query means something.
+// the answers to the graphics and cursor style queries mean something.
 Parsed ParseControlString(uint8_t introducer, ByteSource& source) {
   std::string body;
   for (;;) {
@@ -330,6 +344,10 @@ Parsed ParseControlString(uint8_t introducer, ByteSource& source) {
     const bool ok = body.find(";OK") != std::string::npos;
     return TerminalReply{TerminalReply::Kind::GraphicsReply, {ok ? 1 : 0}};
   }
+  if (introducer == 'P' && body.size() > 1 && body[1] == '$' && body.ends_with(" q")) {
+    return CursorStyleReply(body);
+  }
+  if (introducer == 'P' && body == "0$r") return CursorStyleReply(body);
   return Unrecognised{};
 }
 

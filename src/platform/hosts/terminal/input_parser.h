@@ -57,10 +57,11 @@ struct MouseEvent {
 
 // The terminal's answers to the queries the host sends at start.
 struct TerminalReply {
-  enum class Kind : uint8_t { DeviceAttributes, ModeReport, GraphicsReply };
+  enum class Kind : uint8_t { DeviceAttributes, ModeReport, GraphicsReply, CursorStyle };
   Kind kind = Kind::DeviceAttributes;
   // Device attributes: the parameters. Mode report: mode, state.
-  // Graphics reply: 1 when the terminal said OK, else 0.
+  // Graphics reply: 1 when the terminal said OK, else 0. Cursor style: the
+  // DECSCUSR style in force, or nothing where the terminal has none to tell.
   std::vector<int> values;
   bool operator==(const TerminalReply&) const = default;
 };

@@ -13,6 +13,7 @@
 #include "platform/hosts/dump.h"
 #include "platform/hosts/key_table.h"
 #include "platform/hosts/screenshot.h"
+#include "platform/hosts/terminal/terminal_sequences.h"
 #include "platform/hosts/vga_rasteriser.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
@@ -32,14 +33,17 @@ constexpr int kPixelsPerCell = 8;
 constexpr std::size_t kReadChunkBytes = 4096;
 constexpr int kHangUpStatus = 128 + SIGHUP;
 
-constexpr std::string_view kBeginSynchronized = "\x1b[?2026h";
-constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
+using sequence::kBeginSynchronized, sequence::kClearScreen, sequence::kEndSynchronized,
+    sequence::kHideCursor, sequence::kShowCursor;
 
 // DECSCUSR: 1 blinking block, 3 blinking underline, as the VGA's cursor
 // covers most of the cell or only its foot.
 int CursorShape(const VideoState& video) { return video.cursor_start < 8 ? 1 : 3; }
+void AppendCursorStyle(std::string& out, int style) {
+  out += "\x1b[";
+  out += std::to_string(style);
+  out += " q";
+}
 
 std::vector<std::string> WrapWords(std::string_view text, int width) {
   std::vector<std::string> lines;
@@ -181,7 +185,8 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   painter_.Paint(next_, frame);
   if (cursor) {
     painter_.MoveTo(cursor->first, cursor->second, frame);
-    if (shape != cursor_shape_) frame += "\x1b[" + std::to_string(shape) + " q";
+    // Only a style the terminal can be given back is changed.
+    if (shape != cursor_shape_ && capabilities_.cursor_style) AppendCursorStyle(frame, shape);
     if (!cursor_shown_) frame += kShowCursor;
   } else if (cursor_shown_) {
     frame += kHideCursor;
@@ -205,7 +210,7 @@ void TerminalHost::DrawPicture(Machine& machine, uint64_t now_us) {
     return;
   }
   std::string frame(PictureRemoval(picture_protocol_));
-  frame += "\x1b[0m\x1b[H\x1b[2J";
+  frame += kClearScreen;
   if (cursor_shown_) frame += kHideCursor;
   cursor_shown_.reset();
   const PictureArea area = FitPicture(terminal_columns_, terminal_rows_, cell_size_);
@@ -225,7 +230,7 @@ void TerminalHost::DrawNotice() {
       ". Make it larger to go on.";
   const std::vector<std::string> lines = WrapWords(message, std::max(terminal_columns_, 1));
   std::string frame(PictureRemoval(picture_protocol_));
-  frame += "\x1b[0m\x1b[H\x1b[2J";
+  frame += kClearScreen;
   if (cursor_shown_) frame += kHideCursor;
   cursor_shown_.reset();
   const int top = std::max(0, (terminal_rows_ - static_cast<int>(lines.size())) / 2);
@@ -310,6 +315,10 @@ bool TerminalHost::DeliverInput(Machine& machine) {
     } else if (const auto* reply = std::get_if<TerminalReply>(&result.event)) {
       if (TakeReply(capabilities_, *reply)) {
         session_.SetAnswersQueries(capabilities_.answers_queries);
+        if (capabilities_.cursor_style) {
+          session_.SetCursorStyleToRestore(*capabilities_.cursor_style);
+          cursor_shape_ = 0;  // the host's own style is not yet set
+        }
         painter_.UseLeftRightMargins(capabilities_.left_right_margins);
       }
     }

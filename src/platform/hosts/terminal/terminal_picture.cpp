@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/hosts/terminal/screen_painter.h"
+#include "platform/hosts/terminal/terminal_sequences.h"
 
 namespace {
 constexpr int kAspectWidth = 4, kAspectHeight = 3;
@@ -85,6 +86,19 @@ class SignalsBlocked {
   sigset_t previous_;
 };
 
+// Chafa ends every band of six pixel rows with a graphics new line, the
+// last too: that one moves the cursor a band lower, past the bottom row
+// of a picture that covers it, and the terminal scrolls.
+void AppendWithoutLastSixelNewLine(std::string_view sixel, std::string& out) {
+  const std::string last_new_line = "-" + std::string(sequence::kStringTerminator);
+  if (!sixel.ends_with(last_new_line)) {
+    out += sixel;
+    return;
+  }
+  out += sixel.substr(0, sixel.size() - last_new_line.size());
+  out += sequence::kStringTerminator;
+}
+
 // Chafa ends rows with a newline; raw mode would not return the carriage,
 // so each row is placed itself.
 std::string PlaceRows(std::string_view printed, const PictureArea& area) {
@@ -124,7 +138,7 @@ PictureArea FitPicture(int terminal_columns, int terminal_rows, CellSize cell) {
 }
 
 std::string_view PictureRemoval(PictureProtocol protocol) {
-  return protocol == PictureProtocol::Kitty ? "\x1b_Ga=d\x1b\\" : "";
+  return protocol == PictureProtocol::Kitty ? sequence::kKittyDeletePictures : "";
 }
 
 std::string RenderPicture(const RgbImage& frame, const PictureArea& area, CellSize cell,
@@ -150,6 +164,10 @@ std::string RenderPicture(const RgbImage& frame, const PictureArea& area, CellSi
   if (protocol == PictureProtocol::Blocks) return PlaceRows(text, area);
   std::string out(PictureRemoval(protocol));
   AppendCursorPosition(out, area.top, area.left);
-  out += text;
+  if (protocol == PictureProtocol::Sixel) {
+    AppendWithoutLastSixelNewLine(text, out);
+  } else {
+    out += text;
+  }
   return out;
 }

@@ -12,17 +12,25 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/hosts/terminal/terminal_sequences.h"
+
 namespace {
-constexpr std::string_view kScreenSetUp = "\x1b[?1049h\x1b[?25l\x1b[?7l";
-constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-// Cancels a sequence a signal cut short (CAN), ends a frame cut short,
-// resets the margins (left and right too) and colours, turns mouse
-// reports off, clears the alternate screen (the Linux console has none: its
-// only screen is cleared for the final text) and leaves it.
-constexpr std::string_view kRestoreBytes =
-    "\x18\x1b[?2026l\x1b[?69l\x1b[r\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[H\x1b[2J"
-    "\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
-constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+// Every part of the terminal the reader changes, given back, in this order:
+// a string or sequence a signal cut short is ended first, as anything after
+// it would be taken as part of it; then a frame cut short, the margins, the
+// colours and the mouse reports; the alternate screen is cleared (the Linux
+// console has none: its only screen is cleared for the final text) and left.
+const std::string kRestoreBytes = [] {
+  using namespace sequence;
+  std::string bytes;
+  for (std::string_view part :
+       {kEndCutShort, kEndSynchronized, kLeftRightMarginsOff, kWholeScreenScrolls, kResetPen,
+        kMouseReportsOff, kCursorHome, kEraseScreen, kAutowrapOn, kShowCursor,
+        kAlternateScreenOff}) {
+    bytes += part;
+  }
+  return bytes;
+}();
 
 // How long a drain waits for the answer to its query, and without one how
 // long it gathers whatever is still arriving.
@@ -46,6 +54,7 @@ struct HandlerState {
   termios saved{};
   std::atomic<bool> set_up{false};
   std::atomic<bool> answers_queries{false};
+  std::atomic<int> cursor_style{kNoCursorStyle};  // DECSCUSR to give back
   std::atomic<bool> resized{false};
   std::atomic<bool> continued{false};
   std::array<struct sigaction, 65> previous{};
@@ -102,13 +111,22 @@ void DrainUntilQuiet(int fd) {
   }
 }
 
+// CSI style SP q, for a style of one digit. Async-signal-safe.
+void WriteCursorStyle(int style) {
+  if (style < 0 || style > 9) return;
+  const std::array<char, 6> bytes = {'\x1b', '[', static_cast<char>('0' + style), ' ', 'q'};
+  WriteAll(g_state.output_fd, bytes.data(), 5);
+}
+
 // Gives the terminal back. Only async-signal-safe calls.
 void RestoreTerminal(int answer_timeout_ms) {
   if (!g_state.set_up.exchange(false)) return;
   const int saved_errno = errno;
   WriteAll(g_state.output_fd, kRestoreBytes.data(), kRestoreBytes.size());
+  WriteCursorStyle(g_state.cursor_style);
   if (g_state.answers_queries) {
-    WriteAll(g_state.output_fd, kDeviceAttributesQuery.data(), kDeviceAttributesQuery.size());
+    const std::string_view query = sequence::kDeviceAttributesQuery;
+    WriteAll(g_state.output_fd, query.data(), query.size());
     DrainUntilAnswer(g_state.input_fd, answer_timeout_ms);
   } else {
     DrainUntilQuiet(g_state.input_fd);
@@ -201,8 +219,10 @@ bool WriteAll(int fd, const char* bytes, std::size_t length) {
 
 TerminalSession::TerminalSession(int input_fd, int output_fd, bool mouse)
     : input_fd_(input_fd), output_fd_(output_fd), mouse_(mouse) {
-  setup_ = std::string(kScreenSetUp) + (mouse_ ? std::string(kMouseOn) : std::string()) +
-           "\x1b[0m\x1b[H\x1b[2J";
+  using namespace sequence;
+  setup_ = std::string(kAlternateScreenOn) + std::string(kHideCursor) + std::string(kAutowrapOff);
+  if (mouse_) setup_ += kMouseReportsOn;
+  setup_ += kClearScreen;
 }
 
 TerminalSession::~TerminalSession() {
@@ -233,6 +253,8 @@ bool TerminalSession::Start(std::string& error) {
   g_state.input_fd = input_fd_;
   g_state.output_fd = output_fd_;
   g_state.saved = saved;
+  g_state.answers_queries = false;
+  g_state.cursor_style = kNoCursorStyle;
   for (int signal_number : kHandledSignals) {
     sigaction(signal_number, nullptr, &g_state.previous[signal_number]);
   }
@@ -269,6 +291,8 @@ void TerminalSession::Restore() {
 }
 
 void TerminalSession::SetAnswersQueries(bool answers) { g_state.answers_queries = answers; }
+
+void TerminalSession::SetCursorStyleToRestore(int style) { g_state.cursor_style = style; }
 
 TerminalSession::Signals TerminalSession::TakeSignals() {
   Signals signals;

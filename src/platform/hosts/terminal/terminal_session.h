@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+constexpr int kNoCursorStyle = -1;
+
 // The terminal as the reader runs on it: raw mode, the alternate screen, a
 // hidden cursor without autowrap, and mouse reports (SGR, with motion).
 // It is given back on Restore, on the signals that end a process, on fatal
@@ -23,6 +25,9 @@ class TerminalSession {
   // The terminal answers device-attribute queries: a drain can wait for the
   // answer to one instead of guessing how long to wait.
   void SetAnswersQueries(bool answers);
+  // The cursor style (DECSCUSR) the terminal reported before the reader
+  // changed it, given back with the terminal; none is sent without one.
+  void SetCursorStyleToRestore(int style);
 
   // Readable when a signal has been noted.
   int WakeFd() const { return wake_read_fd_; }

@@ -172,7 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyCase{"\x1b[?2026;2$y", {Kind::ModeReport, {2026, 2}}},
                     ReplyCase{"\x1b[?2026;0$y", {Kind::ModeReport, {2026, 0}}},
                     ReplyCase{"\x1b_Gi=31;OK\x1b\\", {Kind::GraphicsReply, {1}}},
-                    ReplyCase{"\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\", {Kind::GraphicsReply, {0}}}));
+                    ReplyCase{"\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\", {Kind::GraphicsReply, {0}}},
+                    ReplyCase{"\x1bP1$r2 q\x1b\\", {Kind::CursorStyle, {2}}},
+                    ReplyCase{"\x1bP1$r q\x1b\\", {Kind::CursorStyle, {0}}},
+                    ReplyCase{"\x1bP0$r\x1b\\", {Kind::CursorStyle, {}}},
+                    ReplyCase{"\x1bP1$r12 q\x1b\\", {Kind::CursorStyle, {}}}));
 
 // Sequences that mean nothing to the reader are swallowed whole, so none of
 // their bytes turns into keys.

@@ -54,6 +54,17 @@ PtyTerminal::~PtyTerminal() {
   close(slave_fd_);
 }
 
+namespace {
+// Answers without their DCS strings (ESC P ... ESC \).
+std::string WithoutControlStrings(std::string answers) {
+  for (std::size_t start; (start = answers.find("\x1bP")) != std::string::npos;) {
+    const std::size_t end = answers.find("\x1b\\", start);
+    answers.erase(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+  }
+  return answers;
+}
+}  // namespace
+
 void PtyTerminal::Pump() {
   std::array<char, 65536> buffer;
   for (;;) {
@@ -71,6 +82,7 @@ void PtyTerminal::Pump() {
       output_.append(buffer.data(), static_cast<std::size_t>(count));
       screen_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
       answers = screen_.TakeAnswers();
+      if (withhold_control_strings_) answers = WithoutControlStrings(answers);
       last_output_ms_ = NowMs();
       if (recording_) history_.push_back(screen_.Capture());
     }

@@ -37,6 +37,8 @@ class PtyTerminal {
   // Keeps the screen as it was after each piece of output from now on.
   void RecordHistory() { std::lock_guard lock(mutex_); recording_ = true; }
   std::vector<VtermScreen::State> History() const;
+  // Answers no query with a DCS string, as a terminal without DECRQSS.
+  void WithholdControlStrings() { std::lock_guard lock(mutex_); withhold_control_strings_ = true; }
   termios SlaveModes() const;
 
  private:
@@ -49,6 +51,7 @@ class PtyTerminal {
   int64_t last_output_ms_ = 0;
   bool stop_ = false;
   bool recording_ = false;
+  bool withhold_control_strings_ = false;
   std::vector<VtermScreen::State> history_;
   std::thread pump_;
 };

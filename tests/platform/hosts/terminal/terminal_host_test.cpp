@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "platform/hosts/terminal/pty_terminal.h"
+#include "platform/hosts/terminal/terminal_sequences.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/video_mode.h"
@@ -138,6 +139,45 @@ TEST(TerminalHost, MirrorsTheCursor) {
   usleep(20'000);
   run.Show();
   run.terminal.WithScreen([](const VtermScreen& screen) { EXPECT_FALSE(screen.CursorVisible()); });
+}
+
+// The host shows the VGA's blinking cursor style only on a terminal that
+// reported its own, and gives that one back; elsewhere it sends none, so a
+// user's cursor style outlives the reader whatever the terminal takes a
+// style of 0 for.
+TEST(TerminalHost, GivesTheCursorStyleBackAsTheTerminalReportedIt) {
+  for (const std::string_view reported : {"\x1bP1$r2 q\x1b\\", "\x1bP0$r\x1b\\", ""}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(reported)));
+    HostOnTerminal run;
+    run.terminal.WithholdControlStrings();  // libvterm's own answer: the test gives it
+    run.Show();
+    if (!reported.empty()) run.AwaitInput(reported);
+    usleep(20'000);
+    run.Show();
+    run.host.Finish(run.machine);
+    run.terminal.WaitQuiet(50);
+    const std::string output = run.terminal.Output();
+    const bool known = reported.starts_with("\x1bP1");
+    // Between the queries at start and the restore.
+    const std::size_t queries_end = output.find(sequence::kDeviceAttributesQuery);
+    const std::string shown =
+        output.substr(queries_end, output.rfind(sequence::kEndCutShort) - queries_end);
+    EXPECT_EQ(shown.find(" q") != std::string::npos, known) << "the VGA's style";
+    EXPECT_EQ(output.ends_with("\x1b[2 q\x1b[c"), known) << testing::PrintToString(output);
+    EXPECT_EQ(output.find("\x1b[0 q"), std::string::npos);
+  }
+}
+
+// A string a signal or the end cut short (a picture's data) is ended before
+// anything else, so that what follows is not taken as part of it.
+TEST(TerminalHost, GivingTheTerminalBackFirstEndsAnyStringCutShort) {
+  HostOnTerminal run;
+  run.Show();
+  const std::size_t before = run.terminal.Output().size();
+  run.host.Finish(run.machine);
+  run.terminal.WaitQuiet(50);
+  EXPECT_EQ(run.terminal.Output().substr(before).rfind("\x18\x1b\\", 0), 0u)
+      << "CAN, then the string terminator";
 }
 
 TEST(TerminalHost, BlinksBlinkingCharacters) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/hosts/terminal/vterm_screen.h"
 
 namespace {
@@ -77,5 +79,34 @@ TEST(TerminalPicture, ImageProtocolsWriteTheirOwnSequenceAtTheArea) {
   }
   EXPECT_EQ(PictureRemoval(PictureProtocol::Kitty), "\x1b_Ga=d\x1b\\");
   EXPECT_EQ(PictureRemoval(PictureProtocol::Blocks), "");
+}
+}  // namespace
+
+namespace {
+// The pixel size a sixel image says it has ("Pan;Pad;Ph;Pv).
+std::pair<int, int> SixelSize(const std::string& bytes) {
+  const std::size_t raster = bytes.find('"');
+  if (raster == std::string::npos) return {0, 0};
+  int aspect_numerator = 0, aspect_denominator = 0, width = 0, height = 0;
+  std::sscanf(bytes.c_str() + raster, "\"%d;%d;%d;%d", &aspect_numerator, &aspect_denominator,
+              &width, &height);
+  return {width, height};
+}
+
+// A sixel picture covers its rows and no more, and leaves the cursor on
+// them: a graphics new line after the last band would move it a band
+// lower, past the bottom row, and the terminal would scroll.
+TEST(TerminalPicture, ASixelPictureFitsItsRowsAndEndsWithoutANewLine) {
+  for (const CellSize cell : {CellSize{10, 20}, CellSize{8, 17}, CellSize{9, 18}, CellSize{7, 14}}) {
+    const PictureArea area = FitPicture(80, 25, cell);
+    const std::string bytes =
+        RenderPicture(TwoColourFrame(), area, cell, PictureProtocol::Sixel, ColourDepth::Direct24);
+    const auto [width, height] = SixelSize(bytes);
+    EXPECT_LE(width, area.columns * cell.width_px) << cell.width_px << "x" << cell.height_px;
+    EXPECT_LE(height, area.rows * cell.height_px) << cell.width_px << "x" << cell.height_px;
+    EXPECT_GT(height, (area.rows - 1) * cell.height_px) << "the bottom row holds picture";
+    EXPECT_TRUE(bytes.ends_with("\x1b\\"));
+    EXPECT_FALSE(bytes.ends_with("-\x1b\\")) << "a new line after the last band";
+  }
 }
 }  // namespace
