@@ -58,3 +58,30 @@ bool WritePng(const RgbImage& image, const std::string& path, std::string& error
   if (!ok) unlink(path.c_str());
   return ok;
 }
+
+std::string IndexedPngBytes(int width, int height, std::span<const uint8_t> indexes,
+                            std::span<const uint8_t> palette_rgb) {
+  const std::size_t colours = palette_rgb.size() / 3;
+  if (width <= 0 || height <= 0 || colours == 0 || colours > 256 ||
+      indexes.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return {};
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  png.colormap_entries = static_cast<png_uint_32>(colours);
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  if (png_image_write_get_memory_size(png, size, 0, indexes.data(), width, palette_rgb.data())) {
+    bytes.resize(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, indexes.data(), width,
+                                   palette_rgb.data())) {
+      size = 0;
+    }
+    bytes.resize(size);
+  }
+  png_image_free(&png);
+  return bytes;
+}

@@ -6,32 +6,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/hosts/terminal/picture_images.h"
 #include "platform/hosts/terminal/screen_painter.h"
 #include "platform/hosts/terminal/terminal_sequences.h"
 
 namespace {
 constexpr int kAspectWidth = 4, kAspectHeight = 3;
 constexpr CellSize kUsualCell{10, 20};
-
-// The terminals whose entries in chafa's database hold each protocol's
-// sequences; added to a plain xterm's so that a protocol the terminal
-// answered for can be written whatever TERM says.
-struct ProtocolSource {
-  PictureProtocol protocol;
-  const char* environment;
-  ChafaPixelMode pixel_mode;
-};
-constexpr std::array<ProtocolSource, 4> kProtocolSources = {{
-    {PictureProtocol::Blocks, "TERM=xterm-256color", CHAFA_PIXEL_MODE_SYMBOLS},
-    {PictureProtocol::Kitty, "TERM=xterm-kitty", CHAFA_PIXEL_MODE_KITTY},
-    {PictureProtocol::Sixel, "TERM=foot", CHAFA_PIXEL_MODE_SIXELS},
-    {PictureProtocol::Iterm2, "TERM_PROGRAM=iTerm.app", CHAFA_PIXEL_MODE_ITERM2},
-}};
-static_assert(kProtocolSources.size() == 4);
-
-const ProtocolSource& SourceOf(PictureProtocol protocol) {
-  return kProtocolSources[static_cast<std::size_t>(protocol)];
-}
 
 struct ChafaRelease {
   void operator()(ChafaTermInfo* info) const { chafa_term_info_unref(info); }
@@ -43,19 +24,13 @@ struct ChafaRelease {
 template <typename T>
 using ChafaPtr = std::unique_ptr<T, ChafaRelease>;
 
-ChafaTermInfo* Detect(const char* entry) {
-  std::array<gchar*, 3> environment = {const_cast<gchar*>(entry),
+// Chafa writes block characters as its entry for a 256-colour xterm says,
+// in the colours the host asks for.
+ChafaPtr<ChafaTermInfo> BlocksTermInfo() {
+  std::array<gchar*, 3> environment = {const_cast<gchar*>("TERM=xterm-256color"),
                                        const_cast<gchar*>("COLORTERM=truecolor"), nullptr};
-  return chafa_term_db_detect(chafa_term_db_get_default(), environment.data());
-}
-
-ChafaPtr<ChafaTermInfo> TermInfoFor(PictureProtocol protocol) {
-  ChafaPtr<ChafaTermInfo> info(Detect(SourceOf(PictureProtocol::Blocks).environment));
-  if (protocol != PictureProtocol::Blocks) {
-    ChafaPtr<ChafaTermInfo> extra(Detect(SourceOf(protocol).environment));
-    chafa_term_info_supplement(info.get(), extra.get());
-  }
-  return info;
+  return ChafaPtr<ChafaTermInfo>(
+      chafa_term_db_detect(chafa_term_db_get_default(), environment.data()));
 }
 
 ChafaCanvasMode CanvasMode(ColourDepth depth) {
@@ -86,19 +61,6 @@ class SignalsBlocked {
   sigset_t previous_;
 };
 
-// Chafa ends every band of six pixel rows with a graphics new line, the
-// last too: that one moves the cursor a band lower, past the bottom row
-// of a picture that covers it, and the terminal scrolls.
-void AppendWithoutLastSixelNewLine(std::string_view sixel, std::string& out) {
-  const std::string last_new_line = "-" + std::string(sequence::kStringTerminator);
-  if (!sixel.ends_with(last_new_line)) {
-    out += sixel;
-    return;
-  }
-  out += sixel.substr(0, sixel.size() - last_new_line.size());
-  out += sequence::kStringTerminator;
-}
-
 // Chafa ends rows with a newline; raw mode would not return the carriage,
 // so each row is placed itself.
 std::string PlaceRows(std::string_view printed, const PictureArea& area) {
@@ -113,6 +75,24 @@ std::string PlaceRows(std::string_view printed, const PictureArea& area) {
     ++row;
   }
   return out;
+}
+std::string RenderBlocks(const RgbImage& frame, const PictureArea& area, CellSize cell,
+                         ColourDepth depth) {
+  const SignalsBlocked blocked;
+  ChafaPtr<ChafaCanvasConfig> config(chafa_canvas_config_new());
+  chafa_canvas_config_set_geometry(config.get(), area.columns, area.rows);
+  chafa_canvas_config_set_cell_geometry(config.get(), cell.width_px, cell.height_px);
+  chafa_canvas_config_set_pixel_mode(config.get(), CHAFA_PIXEL_MODE_SYMBOLS);
+  chafa_canvas_config_set_canvas_mode(config.get(), CanvasMode(depth));
+  ChafaPtr<ChafaSymbolMap> symbols(chafa_symbol_map_new());
+  chafa_symbol_map_add_by_tags(symbols.get(), static_cast<ChafaSymbolTags>(
+                                                  CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+  chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
+  ChafaPtr<ChafaCanvas> canvas(chafa_canvas_new(config.get()));
+  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, frame.rgb.data(), frame.width,
+                               frame.height, frame.width * 3);
+  ChafaPtr<GString> printed(chafa_canvas_print(canvas.get(), BlocksTermInfo().get()));
+  return PlaceRows(std::string_view(printed->str, printed->len), area);
 }
 }  // namespace
 
@@ -145,29 +125,13 @@ std::string RenderPicture(const RgbImage& frame, const PictureArea& area, CellSi
                           PictureProtocol protocol, ColourDepth depth) {
   if (area.columns <= 0 || area.rows <= 0 || frame.rgb.empty()) return {};
   if (cell.width_px <= 0 || cell.height_px <= 0) cell = kUsualCell;
-  const SignalsBlocked blocked;
-  ChafaPtr<ChafaCanvasConfig> config(chafa_canvas_config_new());
-  chafa_canvas_config_set_geometry(config.get(), area.columns, area.rows);
-  chafa_canvas_config_set_cell_geometry(config.get(), cell.width_px, cell.height_px);
-  chafa_canvas_config_set_pixel_mode(config.get(), SourceOf(protocol).pixel_mode);
-  chafa_canvas_config_set_canvas_mode(config.get(), CanvasMode(depth));
-  ChafaPtr<ChafaSymbolMap> symbols(chafa_symbol_map_new());
-  chafa_symbol_map_add_by_tags(symbols.get(), static_cast<ChafaSymbolTags>(
-                                                  CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
-  chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
-  ChafaPtr<ChafaCanvas> canvas(chafa_canvas_new(config.get()));
-  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, frame.rgb.data(), frame.width,
-                               frame.height, frame.width * 3);
-  ChafaPtr<ChafaTermInfo> info = TermInfoFor(protocol);
-  ChafaPtr<GString> printed(chafa_canvas_print(canvas.get(), info.get()));
-  const std::string_view text(printed->str, printed->len);
-  if (protocol == PictureProtocol::Blocks) return PlaceRows(text, area);
+  const std::optional<IndexedPicture> picture =
+      protocol == PictureProtocol::Blocks ? std::nullopt : IndexedFromFrame(frame);
+  if (!picture) return RenderBlocks(frame, area, cell, depth);
+  if (protocol == PictureProtocol::Sixel) return SixelImage(*picture, area, cell);
   std::string out(PictureRemoval(protocol));
   AppendCursorPosition(out, area.top, area.left);
-  if (protocol == PictureProtocol::Sixel) {
-    AppendWithoutLastSixelNewLine(text, out);
-  } else {
-    out += text;
-  }
+  out += protocol == PictureProtocol::Kitty ? KittyImage(*picture, area)
+                                            : Iterm2Image(*picture, area);
   return out;
 }

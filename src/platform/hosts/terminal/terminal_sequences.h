@@ -46,6 +46,11 @@ constexpr std::string_view kWholeScreenScrolls = "\x1b[r";
 // nothing.
 constexpr std::string_view kEndCutShort = "\x18\x1b\\";
 
+// Sixel images start at the screen's top left and never scroll it or move
+// the cursor (DECSDM, mode 80), and back.
+constexpr std::string_view kSixelDisplayModeOn = "\x1b[?80h";
+constexpr std::string_view kSixelDisplayModeOff = "\x1b[?80l";
+
 // Ends a DCS, OSC or APC string.
 constexpr std::string_view kStringTerminator = "\x1b\\";
 

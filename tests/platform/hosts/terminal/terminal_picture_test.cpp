@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <png.h>
+
+#include <cctype>
+#include <map>
 
 #include "platform/hosts/terminal/vterm_screen.h"
 
@@ -62,20 +65,73 @@ TEST(TerminalPicture, BlocksShowThePictureInItsArea) {
   }
 }
 
-TEST(TerminalPicture, ImageProtocolsWriteTheirOwnSequenceAtTheArea) {
+// The base64 data of a kitty or iTerm2 picture, decoded: kitty's in pieces
+// after each ';', iTerm2's after the ':'.
+std::string Base64Payload(const std::string& bytes, PictureProtocol protocol) {
+  std::string digits;
+  if (protocol == PictureProtocol::Kitty) {
+    for (std::size_t at = bytes.find("\x1b_Ga=T"); at != std::string::npos;
+         at = bytes.find("\x1b_G", at + 1)) {
+      const std::size_t start = bytes.find(';', at) + 1;
+      digits += bytes.substr(start, bytes.find('\x1b', start) - start);
+    }
+  } else {
+    const std::size_t start = bytes.find(':') + 1;
+    digits = bytes.substr(start, bytes.find('\x07', start) - start);
+  }
+  constexpr std::string_view kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  uint32_t group = 0;
+  int bits = 0;
+  for (const char c : digits) {
+    if (c == '=') break;
+    group = (group << 6) | static_cast<uint32_t>(kDigits.find(c));
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((group >> bits) & 0xFF);
+    }
+  }
+  return out;
+}
+
+RgbImage DecodePng(const std::string& bytes) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  RgbImage image;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return image;
+  png.format = PNG_FORMAT_RGB;
+  image.rgb.resize(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+  }
+  png_image_free(&png);
+  return image;
+}
+
+TEST(TerminalPicture, KittyAndIterm2TakeThePictureAtItsOwnSizeOverTheArea) {
   struct Case {
     PictureProtocol protocol;
     std::string_view introducer;
   };
   const PictureArea area{10, 2, 40, 15};
-  for (const Case& entry : {Case{PictureProtocol::Kitty, "\x1b_G"}, Case{PictureProtocol::Sixel, "\x1bP"},
-                            Case{PictureProtocol::Iterm2, "\x1b]1337;File="}}) {
+  for (const Case& entry : {Case{PictureProtocol::Kitty, "\x1b_Ga=T,f=100,q=2,C=1,c=40,r=15,"},
+                            Case{PictureProtocol::Iterm2, "\x1b]1337;File=inline=1;size="}}) {
     const std::string bytes =
         RenderPicture(TwoColourFrame(), area, {8, 16}, entry.protocol, ColourDepth::Direct24);
     const std::size_t placed = bytes.find("\x1b[3;11H");
     const std::size_t image = bytes.find(entry.introducer, placed == std::string::npos ? 0 : placed);
     EXPECT_NE(placed, std::string::npos) << static_cast<int>(entry.protocol);
     EXPECT_NE(image, std::string::npos) << static_cast<int>(entry.protocol);
+    const RgbImage png = DecodePng(Base64Payload(bytes, entry.protocol));
+    ASSERT_EQ(png.width, kGraphicsWidth);
+    ASSERT_EQ(png.height, kGraphicsHeight);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{319, 99}, std::pair{0, 100}, std::pair{319, 199}}) {
+      const uint8_t* pixel = &png.rgb[static_cast<std::size_t>(y * png.width + x) * 3];
+      EXPECT_EQ(Rgb8(pixel[0], pixel[1], pixel[2]), y < 100 ? Rgb8(255, 0, 0) : Rgb8(0, 0, 255));
+    }
   }
   EXPECT_EQ(PictureRemoval(PictureProtocol::Kitty), "\x1b_Ga=d\x1b\\");
   EXPECT_EQ(PictureRemoval(PictureProtocol::Blocks), "");
@@ -83,30 +139,101 @@ TEST(TerminalPicture, ImageProtocolsWriteTheirOwnSequenceAtTheArea) {
 }  // namespace
 
 namespace {
-// The pixel size a sixel image says it has ("Pan;Pad;Ph;Pv).
-std::pair<int, int> SixelSize(const std::string& bytes) {
-  const std::size_t raster = bytes.find('"');
-  if (raster == std::string::npos) return {0, 0};
-  int aspect_numerator = 0, aspect_denominator = 0, width = 0, height = 0;
-  std::sscanf(bytes.c_str() + raster, "\"%d;%d;%d;%d", &aspect_numerator, &aspect_denominator,
-              &width, &height);
-  return {width, height};
+// A sixel image as the terminal would draw it: the colour each pixel was
+// given, -1 where none was (transparent).
+struct SixelCanvas {
+  int width = 0, height = 0;
+  std::vector<int> pixels;
+  std::map<int, Rgb8> palette;  // in percent
+  int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+SixelCanvas DecodeSixel(std::string_view bytes) {
+  SixelCanvas canvas;
+  bytes.remove_prefix(bytes.find('q') + 1);
+  int x = 0, band = 0, colour = 0;
+  auto number = [&bytes]() {
+    int value = 0;
+    while (!bytes.empty() && std::isdigit(static_cast<unsigned char>(bytes[0]))) {
+      value = value * 10 + (bytes[0] - '0');
+      bytes.remove_prefix(1);
+    }
+    return value;
+  };
+  while (!bytes.empty() && bytes[0] != '\x1b') {
+    const char c = bytes[0];
+    bytes.remove_prefix(1);
+    int repeat = 1;
+    if (c == '"') {
+      number(), bytes.remove_prefix(1), number(), bytes.remove_prefix(1);
+      canvas.width = number();
+      bytes.remove_prefix(1);
+      canvas.height = number();
+      canvas.pixels.assign(static_cast<std::size_t>(canvas.width * canvas.height), -1);
+      continue;
+    }
+    if (c == '#') {
+      colour = number();
+      if (!bytes.empty() && bytes[0] == ';') {
+        std::array<int, 4> values{};
+        for (int& value : values) bytes.remove_prefix(1), value = number();
+        canvas.palette[colour] = Rgb8(values[1], values[2], values[3]);
+      }
+      continue;
+    }
+    if (c == '$') x = 0;
+    if (c == '-') x = 0, ++band;
+    if (c == '$' || c == '-') continue;
+    char sixel = c;
+    if (c == '!') {
+      repeat = number();
+      sixel = bytes[0];
+      bytes.remove_prefix(1);
+    }
+    for (int i = 0; i < repeat; ++i, ++x) {
+      for (int bit = 0; bit < 6; ++bit) {
+        const int y = band * 6 + bit;
+        if (((sixel - '?') >> bit & 1) && x < canvas.width && y < canvas.height) {
+          canvas.pixels[static_cast<std::size_t>(y * canvas.width + x)] = colour;
+        }
+      }
+    }
+  }
+  return canvas;
 }
 
-// A sixel picture covers its rows and no more, and leaves the cursor on
-// them: a graphics new line after the last band would move it a band
-// lower, past the bottom row, and the terminal would scroll.
-TEST(TerminalPicture, ASixelPictureFitsItsRowsAndEndsWithoutANewLine) {
+// A sixel picture is drawn in sixel display mode, from the screen's top
+// left, so it scrolls nothing whatever rows it covers; the cells left of
+// and above its area stay transparent, and no graphics new line follows
+// its last band (it would move the cursor past the bottom row).
+TEST(TerminalPicture, ASixelPictureCoversItsAreaFromTheTopLeftAndScrollsNothing) {
   for (const CellSize cell : {CellSize{10, 20}, CellSize{8, 17}, CellSize{9, 18}, CellSize{7, 14}}) {
-    const PictureArea area = FitPicture(80, 25, cell);
-    const std::string bytes =
-        RenderPicture(TwoColourFrame(), area, cell, PictureProtocol::Sixel, ColourDepth::Direct24);
-    const auto [width, height] = SixelSize(bytes);
-    EXPECT_LE(width, area.columns * cell.width_px) << cell.width_px << "x" << cell.height_px;
-    EXPECT_LE(height, area.rows * cell.height_px) << cell.width_px << "x" << cell.height_px;
-    EXPECT_GT(height, (area.rows - 1) * cell.height_px) << "the bottom row holds picture";
-    EXPECT_TRUE(bytes.ends_with("\x1b\\"));
-    EXPECT_FALSE(bytes.ends_with("-\x1b\\")) << "a new line after the last band";
+    SCOPED_TRACE(std::to_string(cell.width_px) + "x" + std::to_string(cell.height_px));
+    for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{80, 40}}) {
+      const PictureArea area = FitPicture(columns, rows, cell);
+      const std::string bytes =
+          RenderPicture(TwoColourFrame(), area, cell, PictureProtocol::Sixel, ColourDepth::Direct24);
+      EXPECT_EQ(bytes.rfind("\x1b[?80h\x1b[H\x1bP", 0), 0u);
+      EXPECT_TRUE(bytes.ends_with("\x1b\\\x1b[?80l"));
+      EXPECT_EQ(bytes.find("-\x1b\\"), std::string::npos) << "a new line after the last band";
+      const SixelCanvas canvas = DecodeSixel(bytes);
+      const int left = area.left * cell.width_px, top = area.top * cell.height_px;
+      const int right = left + area.columns * cell.width_px, bottom = top + area.rows * cell.height_px;
+      ASSERT_EQ(canvas.width, right);
+      ASSERT_EQ(canvas.height, bottom);
+      for (int y = 0; y < canvas.height; ++y) {
+        for (int x = 0; x < canvas.width; ++x) {
+          const int colour = canvas.At(x, y);
+          if (x < left || y < top) {
+            ASSERT_EQ(colour, -1) << x << "," << y;
+            continue;
+          }
+          ASSERT_NE(colour, -1) << x << "," << y;
+          const Rgb8 want = 2 * (y - top) < bottom - top ? Rgb8(100, 0, 0) : Rgb8(0, 0, 100);
+          ASSERT_EQ(canvas.palette.at(colour), want) << x << "," << y;
+        }
+      }
+    }
   }
 }
 }  // namespace
