@@ -107,7 +107,7 @@ struct MenuKeyAction {
   MenuKeyHandler InList;
 };
 
-constexpr std::array<MenuKeyAction, 14> kMenuKeyMap = {{
+constexpr auto kMenuKeyMap = std::to_array<MenuKeyAction>({
     {KeyEnter, ChooseOnBar, ChooseInList},
     {KeyLeftButton, ChooseOnBar, ChooseInList},
     {KeyEsc, Leave, EscapeInList},
@@ -122,8 +122,7 @@ constexpr std::array<MenuKeyAction, 14> kMenuKeyMap = {{
     {KeyMouseUp, Nothing, PreviousItemStopping},
     {KeyHome, FirstMainOnBar, FirstItemInList},
     {KeyEnd, LastMainOnBar, LastItemInList},
-}};
-static_assert(kMenuKeyMap.size() == 14);
+});
 
 bool IsLetter(uint8_t key) { return key >= 'A' && key <= 'Z'; }
 }  // namespace

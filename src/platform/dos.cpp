@@ -79,15 +79,14 @@ struct DosFunction {
   void (*serve)(Machine&, InterruptRegisters&);
 };
 
-constexpr std::array<DosFunction, 17> kDosFunctions = {{
+constexpr auto kDosFunctions = std::to_array<DosFunction>({
     {0x02, OutputCharacter}, {0x09, OutputString}, {0x0C, FlushKeyboardBuffer},
     {0x19, CurrentDrive},    {0x29, ParseFileName}, {0x30, Version},
     {0x3C, Create},          {0x3D, Open},          {0x3E, Close},
     {0x3F, Read},            {0x40, Write},         {0x41, Erase},
     {0x42, Seek},            {0x4B, Execute},       {0x4C, Terminate},
     {0x4D, ChildReturnCode}, {0x06, OutputCharacter},
-}};
-static_assert(kDosFunctions.size() == 17);
+});
 }  // namespace
 
 void DosService(Machine& machine, InterruptRegisters& regs) {

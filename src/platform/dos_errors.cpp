@@ -9,7 +9,7 @@ struct ErrnoMapping {
   uint16_t dos_code;
 };
 
-constexpr std::array<ErrnoMapping, 12> kErrnoMappings = {{
+constexpr auto kErrnoMappings = std::to_array<ErrnoMapping>({
     {ENOENT, kDosFileNotFound},
     {ENOTDIR, kDosPathNotFound},
     {ENAMETOOLONG, kDosPathNotFound},
@@ -22,8 +22,7 @@ constexpr std::array<ErrnoMapping, 12> kErrnoMappings = {{
     {EBADF, kDosInvalidHandle},
     {EROFS, kDiskWriteProtected},
     {EIO, kDriveNotReady},
-}};
-static_assert(kErrnoMappings.size() == 12);
+});
 }  // namespace
 
 uint16_t DosErrorFromErrno(int host_errno) {

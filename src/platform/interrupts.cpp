@@ -11,13 +11,12 @@ struct InterruptService {
   bool is_poll;  // polls are not activity: repeating one may sleep
 };
 
-constexpr std::array<InterruptService, 4> kServices = {{
+constexpr auto kServices = std::to_array<InterruptService>({
     {0x10, VideoBiosService, false},
     {0x16, KeyboardBiosService, true},
     {0x21, DosService, false},
     {0x33, MouseDriverService, true},
-}};
-static_assert(kServices.size() == 4);
+});
 }  // namespace
 
 bool ServeInterrupt(Machine& machine, uint8_t number, InterruptRegisters& regs) {

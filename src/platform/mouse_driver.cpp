@@ -70,13 +70,12 @@ struct DriverFunction {
   uint16_t number;
   void (*serve)(Machine&, InterruptRegisters&);
 };
-constexpr std::array<DriverFunction, 4> kFunctions = {{
+constexpr auto kFunctions = std::to_array<DriverFunction>({
     {0x0000, Reset},
     {0x0003, PositionAndButtons},
     {0x0004, SetPosition},
     {0x0005, PressInformation},
-}};
-static_assert(kFunctions.size() == 4);
+});
 }  // namespace
 
 void MouseDriverService(Machine& machine, InterruptRegisters& regs) {

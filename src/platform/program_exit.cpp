@@ -16,7 +16,7 @@ struct ProgramUnit {
   std::string_view folder;
   uint16_t number;
 };
-constexpr std::array<ProgramUnit, 7> kProgramUnits = {{
+constexpr auto kProgramUnits = std::to_array<ProgramUnit>({
     {"/shell/", 0x0001},
     {"/newsfile/", 0x0002},
     {"/viewer/", 0x0003},
@@ -24,8 +24,7 @@ constexpr std::array<ProgramUnit, 7> kProgramUnits = {{
     {"/menu/", 0x0005},
     {"/screen/", 0x0006},
     {"/platform/", 0x0007},
-}};
-static_assert(kProgramUnits.size() == 7);
+});
 
 uint16_t UnitOf(std::string_view file) {
   for (const ProgramUnit& unit : kProgramUnits) {

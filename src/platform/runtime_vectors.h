@@ -5,10 +5,9 @@
 class Machine;
 
 // The interrupt vectors the program's runtime takes over for its life.
-constexpr std::array<uint8_t, 19> kRuntimeVectors = {0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34,
-                                                     0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B,
-                                                     0x3C, 0x3D, 0x3E, 0x3F, 0x75};
-static_assert(kRuntimeVectors.size() == 19);
+constexpr auto kRuntimeVectors = std::to_array<uint8_t>({0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34,
+                                                         0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B,
+                                                         0x3C, 0x3D, 0x3E, 0x3F, 0x75});
 
 void TakeRuntimeVectors(Machine& machine);
 // Exchanges the runtime's vectors with the ones the system had at start, so

@@ -8,9 +8,9 @@
 // set. DAC entries are red, green, blue, 6 bits each.
 
 // Text colours 0-15 -> DAC registers: the EGA's defaults, brown (6) being 20.
-inline constexpr std::array<uint8_t, 16> kTextAttributePalette = {
+inline constexpr auto kTextAttributePalette = std::to_array<uint8_t>({
     0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63,
-};
+});
 static_assert(kTextAttributePalette.size() == 16);
 
 // One EGA colour of the 64: bits 0-2 blue, green, red at 2/3 (42); bits 3-5
@@ -32,30 +32,29 @@ constexpr std::array<uint8_t, 768> MakeTextModeDac() {
   return dac;
 }
 inline constexpr std::array<uint8_t, 768> kTextModeDac = MakeTextModeDac();
-static_assert(kTextModeDac.size() == 768);
 
 // Mode 13h: the 16 text colours, 16 greys, then 216 colours as nine rings of
 // 24 hues (three brightnesses times three saturations), then 8 blacks.
-inline constexpr std::array<uint8_t, 16> kGreyLevels = {
+inline constexpr auto kGreyLevels = std::to_array<uint8_t>({
     0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63,
-};
+});
 static_assert(kGreyLevels.size() == 16);
 
 // Each ring steps from its lowest to its highest level in five stops.
-inline constexpr std::array<std::array<uint8_t, 5>, 9> kHueRingLevels = {{
+inline constexpr auto kHueRingLevels = std::to_array<std::array<uint8_t, 5>>({
     {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
     {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
     {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
-}};
+});
 static_assert(kHueRingLevels.size() == 9);
 
 // Round the hue circle from blue: towards magenta, red, yellow, green, cyan.
 // Each entry names the stop (0-4) of red, green and blue.
-inline constexpr std::array<std::array<uint8_t, 3>, 24> kHueRingStops = {{
+inline constexpr auto kHueRingStops = std::to_array<std::array<uint8_t, 3>>({
     {0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {4, 0, 3}, {4, 0, 2}, {4, 0, 1},
     {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}, {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0},
     {0, 4, 0}, {0, 4, 1}, {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4},
-}};
+});
 static_assert(kHueRingStops.size() == 24);
 
 constexpr std::array<uint8_t, 768> MakeGraphicsModeDac() {
@@ -78,7 +77,6 @@ constexpr std::array<uint8_t, 768> MakeGraphicsModeDac() {
   return dac;  // the last 8 entries stay black
 }
 inline constexpr std::array<uint8_t, 768> kGraphicsModeDac = MakeGraphicsModeDac();
-static_assert(kGraphicsModeDac.size() == 768);
 static_assert(16 + 16 + 9 * 24 + 8 == 256);
 
 // Mode 13h looks its 256 colours up directly: attribute register n holds n.

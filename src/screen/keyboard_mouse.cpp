@@ -25,7 +25,7 @@ constexpr uint8_t kLeftButton = 0, kRightButton = 1;
 struct ScanRange {
   uint8_t first, last, add;
 };
-constexpr std::array<ScanRange, 9> kAcceptedScans = {{
+constexpr auto kAcceptedScans = std::to_array<ScanRange>({
     {15, 25, 128},    // Shift+Tab, Alt+Q to Alt+P
     {30, 38, 128},    // Alt+A to Alt+L
     {44, 50, 128},    // Alt+Z to Alt+M
@@ -35,8 +35,7 @@ constexpr std::array<ScanRange, 9> kAcceptedScans = {{
     {77, 77, 128},    // Right
     {79, 127, 128},   // End to Del, shifted function keys, Ctrl+cursor keys, Alt+1 to Alt+8
     {128, 140, 6},    // Alt+9 to Alt+equals, Ctrl+PgUp, F11, F12 and their shifts
-}};
-static_assert(kAcceptedScans.size() == 9);
+});
 
 // 0 for a dropped scan code.
 constexpr std::array<uint8_t, 256> MakeScanKeys() {
@@ -47,7 +46,6 @@ constexpr std::array<uint8_t, 256> MakeScanKeys() {
   return keys;
 }
 constexpr std::array<uint8_t, 256> kScanKeys = MakeScanKeys();
-static_assert(kScanKeys.size() == 256);
 static_assert(kScanKeys[15] == 143 && kScanKeys[59] == 187 && kScanKeys[127] == 255 &&
               kScanKeys[128] == 134 && kScanKeys[140] == 146);
 static_assert(kScanKeys[14] == 0 && kScanKeys[74] == 0 && kScanKeys[141] == 0);

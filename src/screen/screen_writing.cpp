@@ -24,13 +24,13 @@ struct FrameChars {
 constexpr char C(unsigned code) { return static_cast<char>(code); }
 
 // Styles 0-4; any other style is its low byte all round.
-constexpr std::array<FrameChars, 5> kFrameStyles = {{
+constexpr auto kFrameStyles = std::to_array<FrameChars>({
     {C(32), C(32), C(32), C(32), C(32), C(32)},
     {C(218), C(191), C(192), C(217), C(196), C(179)},
     {C(201), C(187), C(200), C(188), C(205), C(186)},
     {C(214), C(183), C(211), C(189), C(196), C(186)},
     {C(213), C(184), C(212), C(190), C(205), C(179)},
-}};
+});
 static_assert(kFrameStyles.size() == 5);
 
 FrameChars FrameCharsOf(uint16_t style) {

@@ -7,13 +7,13 @@ struct BlockElement {
   int first_column, last_column, first_row, last_row;
 };
 
-constexpr std::array<BlockElement, 5> kBlockElements = {{
+constexpr auto kBlockElements = std::to_array<BlockElement>({
     {219, 0, 7, 0, 15},
     {220, 0, 7, 8, 15},
     {221, 0, 3, 0, 15},
     {222, 4, 7, 0, 15},
     {223, 0, 7, 0, 7},
-}};
+});
 static_assert(kBlockElements.size() == 223 - 219 + 1);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "box_drawing.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr Line N = Line::kNone;
 constexpr Line S = Line::kSingle;
 constexpr Line D = Line::kDouble;
 
-constexpr std::array<BoxCharacter, 40> kBoxCharacters = {{
+constexpr auto kBoxCharacters = std::to_array<BoxCharacter>({
     // code up down left right
     {179, S, S, N, N, U'│'},
     {180, S, S, S, N, U'┤'},
@@ -58,7 +59,7 @@ constexpr std::array<BoxCharacter, 40> kBoxCharacters = {{
     {216, S, S, D, D, U'┿'},
     {217, S, N, S, N, U'┘'},
     {218, N, S, N, S, U'┌'},
-}};
+});
 static_assert(kBoxCharacters.size() == 218 - 179 + 1);
 
 // The columns of a vertical stroke or the rows of a horizontal one.

@@ -7,7 +7,7 @@
 
 // The shapes of code page 437 as Unicode characters, control codes included
 // as the glyphs the PC shows for them. Code 0 shows as a space.
-constexpr std::array<char32_t, 256> kCp437Unicode = {
+constexpr auto kCp437Unicode = std::to_array<char32_t>({
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
     U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
     U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'', U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
@@ -24,7 +24,7 @@ constexpr std::array<char32_t, 256> kCp437Unicode = {
     U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U' ',
-};
+});
 static_assert(kCp437Unicode.size() == 256);
 
 // UTF-8 encoding of one character.

@@ -79,7 +79,6 @@ constexpr auto kKeyRows = std::to_array<KeyRow>({
     {"PrtSc", 0, kNone, kNone, K(0x72, 0), kNone},
     {"Break", 0, kNone, kNone, kCtrlBreakPair, kNone},
 });
-static_assert(kKeyRows.size() == 76);
 
 const KeyRow* FindRow(std::string_view name) {
   for (const KeyRow& row : kKeyRows) {

@@ -12,9 +12,8 @@
 #include <cstring>
 
 namespace {
-constexpr std::array<int, 5> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
-constexpr std::array<int, 6> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
-static_assert(kEndingSignals.size() == 5 && kFatalSignals.size() == 6);
+constexpr auto kEndingSignals = std::to_array({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE});
+constexpr auto kFatalSignals = std::to_array({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS});
 
 // What the handlers need, in place before any of them can run: they only
 // make system calls on it.

@@ -8,7 +8,7 @@ struct PlacedKey {
   SDL_Scancode scancode;
   std::string_view name;
 };
-constexpr std::array<PlacedKey, 30> kPlacedKeys = {{
+constexpr auto kPlacedKeys = std::to_array<PlacedKey>({
     {SDL_SCANCODE_RETURN, "Enter"},     {SDL_SCANCODE_KP_ENTER, "Enter"},
     {SDL_SCANCODE_ESCAPE, "Esc"},       {SDL_SCANCODE_TAB, "Tab"},
     {SDL_SCANCODE_BACKSPACE, "Backspace"}, {SDL_SCANCODE_SPACE, "Space"},
@@ -24,8 +24,7 @@ constexpr std::array<PlacedKey, 30> kPlacedKeys = {{
     {SDL_SCANCODE_DOWN, "Down"},        {SDL_SCANCODE_PAGEDOWN, "PgDn"},
     {SDL_SCANCODE_INSERT, "Ins"},       {SDL_SCANCODE_DELETE, "Del"},
     {SDL_SCANCODE_PRINTSCREEN, "PrtSc"}, {SDL_SCANCODE_PAUSE, "Break"},
-}};
-static_assert(kPlacedKeys.size() == 30);
+});
 
 // The keypad's keys: the digit or point with Num Lock, else the key beside it.
 struct KeypadKey {
@@ -33,15 +32,14 @@ struct KeypadKey {
   std::string_view digit;
   std::string_view other;  // empty: only the digit
 };
-constexpr std::array<KeypadKey, 11> kKeypadKeys = {{
+constexpr auto kKeypadKeys = std::to_array<KeypadKey>({
     {SDL_SCANCODE_KP_7, "7", "Home"}, {SDL_SCANCODE_KP_8, "8", "Up"},
     {SDL_SCANCODE_KP_9, "9", "PgUp"}, {SDL_SCANCODE_KP_4, "4", "Left"},
     {SDL_SCANCODE_KP_5, "5", ""},     {SDL_SCANCODE_KP_6, "6", "Right"},
     {SDL_SCANCODE_KP_1, "1", "End"},  {SDL_SCANCODE_KP_2, "2", "Down"},
     {SDL_SCANCODE_KP_3, "3", "PgDn"}, {SDL_SCANCODE_KP_0, "0", "Ins"},
     {SDL_SCANCODE_KP_PERIOD, ".", "Del"},
-}};
-static_assert(kKeypadKeys.size() == 11);
+});
 
 // The keypad's operators type their character with or without Shift: as the
 // main key that types it, shifted or not.
@@ -50,17 +48,15 @@ struct KeypadCharacter {
   std::string_view name;
   bool shift;
 };
-constexpr std::array<KeypadCharacter, 4> kKeypadCharacters = {{
+constexpr auto kKeypadCharacters = std::to_array<KeypadCharacter>({
     {SDL_SCANCODE_KP_DIVIDE, "/", false},
     {SDL_SCANCODE_KP_MINUS, "-", false},
     {SDL_SCANCODE_KP_MULTIPLY, "8", true},
     {SDL_SCANCODE_KP_PLUS, "=", true},
-}};
-static_assert(kKeypadCharacters.size() == 4);
+});
 
 // Printable keys, named by the character they type unshifted.
 constexpr std::string_view kPrintableNames = "abcdefghijklmnopqrstuvwxyz0123456789-=[];'`\\,./";
-static_assert(kPrintableNames.size() == 47);
 
 KeyModifiers ModifiersOf(uint16_t mod) {
   return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};

@@ -9,11 +9,9 @@
 namespace {
 // Drivers that show nothing to anyone; SDL would otherwise fall back on them
 // where there is no display, and a reader nobody sees would wait for keys.
-constexpr std::array<std::string_view, 3> kInvisibleDrivers = {"offscreen", "dummy", "evdev"};
-static_assert(kInvisibleDrivers.size() == 3);
+constexpr auto kInvisibleDrivers = std::to_array<std::string_view>({"offscreen", "dummy", "evdev"});
 // Drivers that draw on a console's own graphics.
-constexpr std::array<std::string_view, 2> kConsoleDrivers = {"KMSDRM", "RPI"};
-static_assert(kConsoleDrivers.size() == 2);
+constexpr auto kConsoleDrivers = std::to_array<std::string_view>({"KMSDRM", "RPI"});
 
 // Wayland's client library cannot connect without a session's runtime
 // directory, and says so on standard error when tried.
