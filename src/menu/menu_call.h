@@ -5,7 +5,7 @@
 #include "menu/menu_frame_chars.h"
 #include "menu/menu_parse.h"
 #include "menu/menu_settings.h"
-#include "platform/machine.h"
+#include "platform/far_pointer.h"
 
 constexpr uint8_t kSpinnerFirstCode = 150;
 constexpr uint8_t kSpinnerLastCode = 163;

@@ -4,7 +4,12 @@
 
 class Machine;
 
-// What shows the emulated PC to a person, or to a test.
+// Where the program looked for input.
+enum class InputSource : uint8_t { Keyboard, Mouse };
+
+// What shows the emulated PC to a person, or to a test. The machine calls
+// it from the program's waits (waiting.cpp); a host may wrap another and
+// pass the calls on, as the scripted host does.
 class Host {
  public:
   virtual ~Host() = default;
@@ -15,6 +20,12 @@ class Host {
   virtual void Present(Machine& machine) = 0;
   // Hand over input that has arrived (keys, mouse); never blocks.
   virtual void PumpInput(Machine& machine) = 0;
+  // The program looked for input and none is pending: a host that hands
+  // input over on demand (a key script) gives its next step here.
+  virtual void InputWanted(Machine&, InputSource) {}
+  // When input handed over on demand next becomes due; none: not before
+  // the program asks again.
+  virtual std::optional<uint64_t> NextInputDueUs() const { return std::nullopt; }
   // Sleep until input arrives or the clock reaches the deadline (none: input
   // only). Only called with a real clock.
   virtual void WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) = 0;

@@ -6,7 +6,7 @@
 
 KeyPair ReadKeyWaiting(Machine& machine) {
   for (;;) {
-    machine.ServiceInput();
+    machine.ServiceInput(InputSource::Keyboard);
     if (!machine.keyboard.empty()) {
       const KeyPair key = machine.keyboard.front();
       machine.keyboard.pop_front();
@@ -18,7 +18,7 @@ KeyPair ReadKeyWaiting(Machine& machine) {
 }
 
 std::optional<KeyPair> PeekKey(Machine& machine) {
-  machine.ServiceInput();
+  machine.ServiceInput(InputSource::Keyboard);
   std::optional<KeyPair> key;
   if (!machine.keyboard.empty()) key = machine.keyboard.front();
   if (machine.QuietRepeat(PollKind::KeyStatus, key ? 1 : 0)) machine.Idle(machine.NextInputDue());

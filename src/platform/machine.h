@@ -8,13 +8,12 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/far_pointer.h"
+#include "platform/host.h"
 #include "platform/memory_map.h"
 #include "platform/registers.h"
 #include "platform/video_state.h"
 
-class Host;
-class InputScript;
-class DumpWriter;
 
 constexpr uint32_t kMemoryBytes = 1u << 20;
 constexpr std::size_t kKeyboardBufferKeys = 15;
@@ -27,11 +26,6 @@ struct KeyPair {
 };
 constexpr KeyPair kCtrlBreakPair{0x00, 0x00};
 
-struct FarPointer {
-  uint16_t segment = 0;
-  uint16_t offset = 0;
-};
-
 struct MouseDriverState {
   bool installed = false;  // the host has a mouse: int 33h answers
   int x = 0, y = 0;        // pointer, in pixels of the driver's virtual screen
@@ -40,7 +34,6 @@ struct MouseDriverState {
   std::array<uint16_t, 2> presses{};
   std::array<int, 2> press_x{}, press_y{};  // where each button was last pressed
   int mickeys_x = 0, mickeys_y = 0;  // motion not yet turned into pixels
-  bool unread_change = false;        // moved or pressed since the program last looked
 };
 
 struct DacPorts {
@@ -100,12 +93,10 @@ class Machine {
   DosState dos;
   HeapState heap;
   Clock clock;
-  InputScript* script = nullptr;  // not owned
-  DumpWriter* dump = nullptr;     // not owned
   std::array<uint32_t, 256> original_vectors{};  // as they were before the runtime took them
 
   // Input waits, presentation and idling (waiting.cpp).
-  void ServiceInput();
+  void ServiceInput(InputSource source);
   void Idle(std::optional<uint64_t> deadline_us);
   std::optional<uint64_t> NextInputDue() const;
   void NoteActivity() { ++activity_; }

@@ -32,12 +32,11 @@ void Reset(Machine& machine, InterruptRegisters& regs) {
 // A poll: what the host has delivered comes in first, and asking again with
 // nothing changed sleeps until something can have.
 void PositionAndButtons(Machine& machine, InterruptRegisters& regs) {
-  machine.ServiceInput();
+  machine.ServiceInput(InputSource::Mouse);
   MouseDriverState& mouse = machine.mouse;
   regs.BX = mouse.buttons;
   regs.CX = OnCellGrid(mouse.x);
   regs.DX = OnCellGrid(mouse.y);
-  mouse.unread_change = false;
   const uint32_t answer = static_cast<uint32_t>(regs.BX) << 24 | regs.CX << 12 | regs.DX;
   if (machine.QuietRepeat(PollKind::MouseState, answer)) machine.Idle(machine.NextInputDue());
 }

@@ -19,7 +19,6 @@ void MouseMotionPixels(Machine& machine, int dx, int dy) {
   MouseDriverState& mouse = machine.mouse;
   mouse.x = std::clamp(mouse.x + dx, mouse.min_x, mouse.max_x);
   mouse.y = std::clamp(mouse.y + dy, mouse.min_y, mouse.max_y);
-  mouse.unread_change = true;
   machine.NoteActivity();
 }
 
@@ -41,6 +40,5 @@ void MouseButtonChange(Machine& machine, int button, bool down) {
     mouse.press_y[button] = mouse.y;
   }
   mouse.buttons = static_cast<uint8_t>(down ? (mouse.buttons | bit) : (mouse.buttons & ~bit));
-  mouse.unread_change = true;
   machine.NoteActivity();
 }

@@ -3,7 +3,7 @@
 #include <source_location>
 
 // How a run ended, carried by the exception that unwinds to main().
-enum class EndReason : uint8_t { Exit, RuntimeError, InputExhausted, WindowClosed };
+enum class EndReason : uint8_t { Exit, RuntimeError, InputExhausted, WindowClosed, TerminalHungUp };
 
 struct ProgramExit {
   int code = 0;

@@ -4,26 +4,14 @@
 #include <algorithm>
 
 #include "platform/host.h"
-#include "platform/hosts/input_script.h"
 #include "platform/machine.h"
 
-void Machine::ServiceInput() {
+void Machine::ServiceInput(InputSource source) {
   host.PumpInput(*this);
-  if (script == nullptr || !keyboard.empty()) return;
-  // A scripted mouse step holds the next step back for one poll, so that a
-  // program reading the mouse sees it, and one that only reads keys is not
-  // stalled by it.
-  if (mouse.unread_change) {
-    mouse.unread_change = false;
-    return;
-  }
-  script->Play(*this);
+  if (keyboard.empty()) host.InputWanted(*this, source);
 }
 
-std::optional<uint64_t> Machine::NextInputDue() const {
-  if (script == nullptr) return std::nullopt;
-  return script->NextDueUs();
-}
+std::optional<uint64_t> Machine::NextInputDue() const { return host.NextInputDueUs(); }
 
 void Machine::Idle(std::optional<uint64_t> deadline_us) {
   host.Present(*this);

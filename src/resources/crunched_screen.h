@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "platform/far_pointer.h"
 
 // Paints a crunched text-screen image into screen memory. `destination` is
 // the cell where row 1 starts; `length` counts every byte of the stream.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "platform/far_pointer.h"
 
 // Number of text rows at start-up, 25 normally.
 extern uint8_t ScreenRows;

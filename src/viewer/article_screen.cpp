@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/far_pointer.h"
 #include "platform/pc_facts.h"
 #include "resources/carried_art.h"
 #include "resources/crunched_screen.h"

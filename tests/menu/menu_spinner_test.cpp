@@ -133,11 +133,9 @@ TEST(MenuIdleCost, AnIdleStepHandsTheHostA25MillisecondWait) {
 
 TEST(MenuIdleCost, AnIdleMenuSleepsInsteadOfSpinning) {
   SleepingHost host;
-  Machine machine(host);
+  ScriptedHost scripted(host, {ParseKeyScript("wait:200 Enter", false).steps});
+  Machine machine(scripted);
   MachineBinding binding(machine);
-  ScriptParse parse = ParseKeyScript("wait:200 Enter", false);
-  InputScript script(std::move(parse.steps));
-  machine.script = &script;
   StartConsole();
   SetMenuDefaults();
   uint8_t main = 1, sub = 1;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "newsfile/article_test_data.h"
-#include "platform/hosts/dump.h"
+#include "platform/hosts/scripted/dump_writer.h"
 #include "platform/hosts/sha256.h"
 #include "platform/program_exit.h"
 #include "resources/carried_art.h"
@@ -171,7 +171,7 @@ TEST(ArticleGallery, ItemsOneAndTwoShowTheirPictureUntilAKey) {
     LoadedIssue issue(Gallery(), "snap Space");
     std::ostringstream dump;
     DumpWriter writer(dump);
-    issue.test.machine.dump = &writer;
+    issue.test.scripted->AttachDump(writer);
     Article article;
     LoadArticle(kGallerySection, item, article);
     const auto records = ReadDump(dump.str());

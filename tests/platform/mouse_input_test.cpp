@@ -33,10 +33,11 @@ TEST(MouseMotion, MickeysBecomePixels) {
 
 TEST(MouseMotion, MotionBelowAPixelIsNoChange) {
   TestMachine test(true);
+  const int y = test.machine.mouse.y;
   MouseMotionMickeys(test.machine, 0, 1);
-  EXPECT_FALSE(test.machine.mouse.unread_change);
+  EXPECT_EQ(test.machine.mouse.y, y);
   MouseMotionMickeys(test.machine, 0, 1);
-  EXPECT_TRUE(test.machine.mouse.unread_change);
+  EXPECT_EQ(test.machine.mouse.y, y + 1);
 }
 
 TEST(MouseButtonsInput, OnlyAPressCounts) {

@@ -17,7 +17,9 @@ constexpr KeyPair kEnterPair{0x1C, 0x0D};
 // The state the toolkit's initialisers leave, with the dead zone the menu
 // engine sets; the globals go back to their start values afterwards.
 struct InputMachine {
-  explicit InputMachine(bool mouse, std::string_view script = "") : test(mouse, script) {
+  explicit InputMachine(bool mouse, std::string_view script = "") : test(mouse, script) { Start(); }
+  InputMachine(bool mouse, NoScript) : test(mouse, NoScript{}) { Start(); }
+  void Start() {
     StartConsole();
     InitInput();
     MouseXThreshold = 4;
@@ -25,11 +27,6 @@ struct InputMachine {
   ~InputMachine() {
     MousePresent = false;
     MouseXThreshold = 1;
-  }
-  // Without a script, input comes only from what the test hands the machine.
-  Machine& Unscripted() {
-    test.machine.script = nullptr;
-    return test.machine;
   }
   TestMachine test;
 };
@@ -121,8 +118,8 @@ TEST_P(KeyboardTableTest, EveryScanCodeIsMappedOrDropped) {
     return s <= 14 || (s >= 26 && s <= 29) || (s >= 39 && s <= 43) || (s >= 51 && s <= 58) ||
            s == 69 || s == 70 || s == 74 || s == 76 || s == 78 || s >= 141;
   };
-  InputMachine input(GetParam());
-  Machine& machine = input.Unscripted();
+  InputMachine input(GetParam(), NoScript{});
+  Machine& machine = input.test.machine;
   ConsoleBreakCheck() = false;
   for (int s = 0; s <= 255; ++s) {
     SCOPED_TRACE(s);
@@ -177,8 +174,8 @@ TEST(MouseDetection, FollowsTheDriverAndItsVector) {
 }
 
 TEST(MouseReading, ParkedPointerReadsBackOneCellUpAndLeft) {
-  InputMachine input(true);
-  Machine& machine = input.Unscripted();
+  InputMachine input(true, NoScript{});
+  Machine& machine = input.test.machine;
   SetMousePos(40, 13);
   EXPECT_EQ(machine.mouse.x, 319);
   EXPECT_EQ(machine.mouse.y, 103);
@@ -191,8 +188,8 @@ TEST(MouseReading, ParkedPointerReadsBackOneCellUpAndLeft) {
 }
 
 TEST(MouseReading, ButtonStatesAndPressCounts) {
-  InputMachine input(true);
-  Machine& machine = input.Unscripted();
+  InputMachine input(true, NoScript{});
+  Machine& machine = input.test.machine;
   struct Case { bool left, right; uint8_t button; };
   for (const Case c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 2},
                        Case{true, true, 3}}) {
@@ -238,8 +235,8 @@ TEST(MouseMovement, InitInputsOwnDeadZoneIsOneColumn) {
 }
 
 TEST(MouseButtons, HeldLeftButtonGivesOneCodePerPause) {
-  InputMachine input(true);
-  Machine& machine = input.Unscripted();
+  InputMachine input(true, NoScript{});
+  Machine& machine = input.test.machine;
   MouseButtonChange(machine, 0, true);
   MouseButtonChange(machine, 0, false);
   MouseButtonChange(machine, 0, true);
@@ -257,8 +254,8 @@ TEST(MouseButtons, HeldLeftButtonGivesOneCodePerPause) {
 }
 
 TEST(MouseButtons, BothButtonsTogetherGiveNoButtonCode) {
-  InputMachine input(true);
-  Machine& machine = input.Unscripted();
+  InputMachine input(true, NoScript{});
+  Machine& machine = input.test.machine;
   MouseButtonChange(machine, 0, true);
   MouseButtonChange(machine, 1, true);
   machine.DeliverKey(kEnterPair);
@@ -267,8 +264,8 @@ TEST(MouseButtons, BothButtonsTogetherGiveNoButtonCode) {
 }
 
 TEST(MouseButtons, KeyWaitingWhileLeftIsHeldStaysForTheNextCall) {
-  InputMachine input(true);
-  Machine& machine = input.Unscripted();
+  InputMachine input(true, NoScript{});
+  Machine& machine = input.test.machine;
   machine.DeliverKey(kEnterPair);
   MouseButtonChange(machine, 0, true);
   EXPECT_EQ(ReadExtendedKey(), KeyLeftButton);

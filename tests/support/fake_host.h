@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/hosts/input_script.h"
+#include "platform/hosts/scripted/scripted_host.h"
 #include "platform/machine.h"
 
 // A host for unit tests: a virtual clock, an optional mouse, and a count
@@ -32,18 +32,19 @@ class FakeHost : public Host {
   bool virtual_clock_;
 };
 
-// A machine bound for the free functions, with an optional key script.
+// A machine bound for the free functions, its fake host wrapped by the
+// scripted host with a key script (an empty one ends the run at the first
+// look for input), or with no script: input comes only from the test.
+struct NoScript {};
 struct TestMachine {
   explicit TestMachine(bool mouse = false, std::string_view script = "")
-      : host(mouse), machine(host), binding(machine) {
-    ScriptParse parse = ParseKeyScript(script, mouse);
-    input = std::make_unique<InputScript>(std::move(parse.steps));
-    machine.script = input.get();
-  }
+      : host(mouse), scripted(std::in_place, host, ScriptedRun{ParseKeyScript(script, mouse).steps}),
+        machine(*scripted), binding(machine) {}
+  TestMachine(bool mouse, NoScript) : host(mouse), machine(host), binding(machine) {}
   FakeHost host;
+  std::optional<ScriptedHost> scripted;
   Machine machine;
   MachineBinding binding;
-  std::unique_ptr<InputScript> input;
 };
 
 // The character and attribute of a cell of the colour text screen, 1-based.

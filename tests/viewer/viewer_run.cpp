@@ -28,7 +28,7 @@ std::vector<ScreenSnap> ParseDump(const std::string& json_lines) {
 
 ViewerRun::ViewerRun(const std::vector<CraftedSection>& sections, std::string_view script)
     : issue(sections, script) {
-  issue.test.machine.dump = &writer;
+  issue.test.scripted->AttachDump(writer);
 }
 
 void ViewerRun::View(uint8_t section, uint8_t item) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "newsfile/article_test_data.h"
-#include "platform/hosts/dump.h"
+#include "platform/hosts/scripted/dump_writer.h"
 
 // A screen as one dump record shows it.
 struct ScreenSnap {

@@ -19,21 +19,22 @@ bool TerminalCanAddress() {
   return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
 
-std::unique_ptr<Host> MakeTerminalHost(const ReaderOptions& options) {
+std::unique_ptr<Host> MakeTerminalHost(const ReaderOptions& options, const ProgramFont& font) {
   TerminalHostOptions terminal;
   terminal.input_fd = STDIN_FILENO;
   terminal.output_fd = STDOUT_FILENO;
   terminal.mouse = options.mouse.value_or(true);
   terminal.environment = EnvironmentOfProcess();
+  terminal.font = font;
   return std::make_unique<TerminalHost>(terminal);
 }
 }  // namespace
 
-std::unique_ptr<Host> MakeHost(const ReaderOptions& options, std::string& error) {
+std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont& font, std::string& error) {
   switch (options.host) {
     case HostKind::Auto:
       if (std::unique_ptr<Host> window = OpenWindowHostOnDesktop(options)) return window;
-      if (OnTerminal() && TerminalCanAddress()) return MakeTerminalHost(options);
+      if (OnTerminal() && TerminalCanAddress()) return MakeTerminalHost(options, font);
       error = "no display could be opened and standard input and output are not a terminal;"
               " run it on a desktop or in a terminal, or give --host=headless with a key script";
       return nullptr;
@@ -50,7 +51,7 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, std::string& error)
         error = "the terminal host needs a terminal that can move its cursor (TERM is unset or dumb)";
         return nullptr;
       }
-      return MakeTerminalHost(options);
+      return MakeTerminalHost(options, font);
   }
   return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/options.h"
+#include "platform/hosts/program_font.h"
 
 // The host the options ask for; null with a message when it cannot be had.
-std::unique_ptr<Host> MakeHost(const ReaderOptions& options, std::string& error);
+std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont& font, std::string& error);

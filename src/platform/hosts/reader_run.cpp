@@ -10,14 +10,14 @@
 #include <sstream>
 
 #include "platform/host.h"
-#include "platform/hosts/dump.h"
 #include "platform/hosts/failure_explanation.h"
+#include "platform/hosts/final_screen.h"
 #include "platform/hosts/host_factory.h"
-#include "platform/hosts/input_script.h"
 #include "platform/hosts/issue_file.h"
 #include "platform/hosts/run_folder.h"
 #include "platform/hosts/options.h"
-#include "platform/hosts/screenshot.h"
+#include "platform/hosts/scripted/dump_writer.h"
+#include "platform/hosts/scripted/scripted_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
@@ -65,7 +65,7 @@ bool RunIn(std::unique_ptr<RunFolder>& folder, const std::string& data_file, std
 }
 }  // namespace
 
-int RunReader(int argc, const char* const* argv, void (*program)()) {
+int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (*program)()) {
   const OptionsParse parse = ParseReaderOptions(argc, argv);
   if (!parse.error.empty()) {
     std::cerr << "ormnews: " << parse.error << "\n" << kReaderUsage;
@@ -90,7 +90,6 @@ int RunReader(int argc, const char* const* argv, void (*program)()) {
     }
     data_file = FromStartDirectory(issue.data_file);
   }
-  const std::string screenshot_file = FromStartDirectory(options.screenshot_file.value_or(""));
   std::optional<std::string> script_text = options.keys;
   if (options.keys_file) {
     script_text = ReadWholeFile(*options.keys_file);
@@ -102,25 +101,21 @@ int RunReader(int argc, const char* const* argv, void (*program)()) {
   }
 
   std::string host_error;
-  std::unique_ptr<Host> host = MakeHost(options, host_error);
-  if (!host) {
+  std::unique_ptr<Host> display = MakeHost(options, font, host_error);
+  if (!display) {
     std::cerr << "ormnews: " << host_error << "\n";
     return kUsageStatus;
   }
-  std::unique_ptr<InputScript> script;
-  if (script_text || host->UsesVirtualClock()) {
-    ScriptParse steps = ParseKeyScript(script_text.value_or(""), host->HasMouse());
-    if (!steps.error.empty()) {
-      std::cerr << "ormnews: " << steps.error << "\n";
-      return kUsageStatus;
-    }
-    for (ScriptStep& step : steps.steps) {
-      if (step.kind == ScriptStep::Kind::Shot) step.file = FromStartDirectory(step.file);
-    }
-    script = std::make_unique<InputScript>(std::move(steps.steps));
+  ScriptParse steps = ParseKeyScript(script_text.value_or(""), display->HasMouse());
+  if (!steps.error.empty()) {
+    std::cerr << "ormnews: " << steps.error << "\n";
+    return kUsageStatus;
+  }
+  for (ScriptStep& step : steps.steps) {
+    if (step.kind == ScriptStep::Kind::Shot) step.file = FromStartDirectory(step.file);
   }
   std::ofstream dump_stream;
-  std::unique_ptr<DumpWriter> dump;
+  std::optional<DumpWriter> dump;
   if (options.dump_file) {
     dump_stream.open(*options.dump_file, std::ios::trunc);
     if (!dump_stream) {
@@ -128,8 +123,16 @@ int RunReader(int argc, const char* const* argv, void (*program)()) {
                 << std::strerror(errno) << "\n";
       return kNoInputStatus;
     }
-    dump = std::make_unique<DumpWriter>(dump_stream);
+    dump.emplace(dump_stream, font);
   }
+  ScriptedRun run;
+  // A headless run without a script has one that is used up at once.
+  if (script_text || display->UsesVirtualClock()) run.script = std::move(steps.steps);
+  if (dump) run.dump = &*dump;
+  if (options.screenshot_file) run.end_screenshot = FromStartDirectory(*options.screenshot_file);
+  std::optional<ScriptedHost> scripted;
+  if (run.script || run.dump || run.end_screenshot) scripted.emplace(*display, std::move(run));
+  Host& host = scripted ? static_cast<Host&>(*scripted) : *display;
   if (options.directory && chdir(options.directory->c_str()) != 0) {
     std::cerr << "ormnews: cannot change to the directory " << *options.directory << ": "
               << std::strerror(errno) << "\n";
@@ -146,11 +149,9 @@ int RunReader(int argc, const char* const* argv, void (*program)()) {
   std::string issue_named = options.issue_path.value_or("");
   std::optional<Clock> clock;  // a run started again goes on in the same time
   for (;;) {
-    Machine machine(*host);
+    Machine machine(host);
     if (clock) machine.clock = *clock;
     MachineBinding binding(machine);
-    machine.script = script.get();
-    machine.dump = dump.get();
     ProgramExit end;
     try {
       program();
@@ -158,7 +159,7 @@ int RunReader(int argc, const char* const* argv, void (*program)()) {
       end = exit;
     } catch (const OpenIssueRequest& request) {
       if (!RunIn(run_folder, request.data_file, problem)) {
-        host->Finish(machine);
+        host.Finish(machine);
         std::cerr << "ormnews: " << problem << "\n";
         return kNoInputStatus;
       }
@@ -166,13 +167,12 @@ int RunReader(int argc, const char* const* argv, void (*program)()) {
       clock = machine.clock;
       continue;
     } catch (const std::exception& error) {
-      host->Finish(machine);
+      host.Finish(machine);
       std::cerr << "ormnews: internal error: " << error.what() << "\n";
       return kInternalErrorStatus;
     }
-    host->Finish(machine);
-    if (options.screenshot_file) WriteScreenshotOrWarn(machine, screenshot_file);
-    if (dump) dump->WriteEnd(machine, end);
+    host.Finish(machine);
+    if (scripted) scripted->RecordEnd(machine, end);
     std::cout << FinalScreenText(machine);
     std::cout.flush();
     if (end.reason == EndReason::RuntimeError) {

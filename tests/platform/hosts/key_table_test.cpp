@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/input_script.h"
+#include "platform/hosts/scripted/key_script.h"
 #include "platform/hosts/key_table.h"
 
 namespace {

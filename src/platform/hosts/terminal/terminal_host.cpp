@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "platform/hosts/dump.h"
 #include "platform/hosts/key_table.h"
 #include "platform/hosts/screenshot.h"
 #include "platform/hosts/terminal/terminal_sequences.h"
@@ -83,6 +82,7 @@ TerminalHost::TerminalHost(const TerminalHostOptions& options)
     : session_(options.input_fd, options.output_fd, options.mouse),
       environment_(options.environment),
       capabilities_(CapabilitiesFromEnvironment(options.environment)),
+      font_(options.font),
       mouse_(options.mouse),
       painter_(capabilities_.depth) {}
 
@@ -159,7 +159,7 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   std::copy(text.begin(), text.end(), source.text.begin());
   source.dac = video.dac;
   source.attribute_palette = video.attribute_palette;
-  source.unicode = &FontUnicode(machine);
+  source.unicode = &FontUnicode(font_, machine);
   source.blink_on = BlinkVisible(now_us);
   if (source != composed_from_ || showing_ != Showing::Text) {
     blink_matters_ = HasBlinkingCells(text);
@@ -358,7 +358,7 @@ void TerminalHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadli
     if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for the terminal");
     // The terminal went away while SIGHUP was ignored: nobody is left to read.
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw ProgramExit{kHangUpStatus, EndReason::WindowClosed};
+      throw ProgramExit{kHangUpStatus, EndReason::TerminalHungUp};
     }
     if (fds[0].revents & POLLIN) {
       now_us = machine.clock.NowUs();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/hosts/program_font.h"
 #include "platform/hosts/terminal/screen_painter.h"
 #include "platform/hosts/terminal/terminal_capabilities.h"
 #include "platform/hosts/terminal/terminal_picture.h"
@@ -16,6 +17,7 @@ struct TerminalHostOptions {
   int output_fd = 1;
   bool mouse = true;
   TerminalEnvironment environment;
+  std::optional<ProgramFont> font;  // its glyphs are shown as its own shapes
 };
 
 // Shows the emulated PC in a terminal: the text screen centred, cell by
@@ -52,6 +54,7 @@ class TerminalHost : public Host {
   TerminalSession session_;
   TerminalEnvironment environment_;
   TerminalCapabilities capabilities_;
+  std::optional<ProgramFont> font_;
   bool mouse_;
   bool started_ = false;
   ScreenPainter painter_;

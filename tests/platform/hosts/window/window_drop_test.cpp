@@ -13,6 +13,7 @@
 
 #include "platform/hosts/reader_run.h"
 #include "platform/hosts/window/xvfb_display.h"
+#include "resources/text_font.h"
 #include "shell/shell.h"
 #include "support/crafted_data_file.h"
 #include "support/run_binary.h"
@@ -69,7 +70,8 @@ TEST(WindowDrop, ADroppedIssueStartsTheReaderAgainOnIt) {
     drop.drop.file = SDL_strdup(dropped.c_str());
     SDL_PushEvent(&drop);
   });
-  const int status = RunReader(static_cast<int>(argv.size()), argv.data(), [] { OrmNewsMain(); });
+  const int status = RunReader(static_cast<int>(argv.size()), argv.data(), {&TextFont, &TextFontUnicode},
+                               [] { OrmNewsMain(); });
   done = true;
   dropper.join();
 

@@ -1,12 +1,9 @@
-#include "platform/hosts/input_script.h"
+#include "platform/hosts/scripted/key_script.h"
 
+#include <array>
 #include <charconv>
 
-#include "platform/hosts/dump.h"
 #include "platform/hosts/key_table.h"
-#include "platform/hosts/screenshot.h"
-#include "platform/mouse_input.h"
-#include "platform/program_exit.h"
 
 namespace {
 std::optional<int> ParseInt(std::string_view text) {
@@ -141,37 +138,4 @@ ScriptParse ParseKeyScript(std::string_view text, bool mouse_present) {
     }
   }
   return result;
-}
-
-std::optional<uint64_t> InputScript::NextDueUs() const { return due_us_; }
-
-void InputScript::Play(Machine& machine) {
-  for (;;) {
-    // A last wait is honoured too: the run goes on until it is over.
-    if (due_us_ && machine.clock.NowUs() < *due_us_) return;
-    due_us_.reset();
-    if (next_ >= steps_.size()) break;
-    const ScriptStep& step = steps_[next_++];
-    switch (step.kind) {
-      case ScriptStep::Kind::Keys:
-        for (const KeyPair& key : step.keys) machine.DeliverKey(key);
-        return;
-      case ScriptStep::Kind::Wait:
-        due_us_ = machine.clock.NowUs() + static_cast<uint64_t>(step.wait_ms) * 1000;
-        break;
-      case ScriptStep::Kind::Snap:
-        if (machine.dump != nullptr) machine.dump->WriteSnapshot(machine);
-        break;
-      case ScriptStep::Kind::Shot:
-        WriteScreenshotOrWarn(machine, step.file);
-        break;
-      case ScriptStep::Kind::MouseMove:
-        MouseMotionPixels(machine, step.dx, step.dy);
-        return;
-      case ScriptStep::Kind::MouseButton:
-        MouseButtonChange(machine, step.button, step.down);
-        return;
-    }
-  }
-  throw ProgramExit{124, EndReason::InputExhausted};
 }

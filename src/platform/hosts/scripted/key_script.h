@@ -8,8 +8,7 @@
 #include "platform/machine.h"
 
 // A key script: keys, typed-ahead groups, waits, snapshots and mouse steps,
-// handed to the program one at a time whenever it looks for input and none
-// is pending.
+// as the scripted host plays them.
 struct ScriptStep {
   enum class Kind : uint8_t { Keys, Wait, Snap, Shot, MouseMove, MouseButton };
   Kind kind = Kind::Keys;
@@ -29,16 +28,3 @@ ScriptParse ParseKeyScript(std::string_view text, bool mouse_present);
 
 // One key token ("A-x", "C-PgUp", "Comma", "5") as the BIOS pair it types.
 std::optional<KeyPair> KeyTokenPair(std::string_view token, std::string& error);
-
-class InputScript {
- public:
-  explicit InputScript(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
-  // Delivers what is due; ends the run when nothing is left to deliver.
-  void Play(Machine& machine);
-  std::optional<uint64_t> NextDueUs() const;
-
- private:
-  std::vector<ScriptStep> steps_;
-  std::size_t next_ = 0;
-  std::optional<uint64_t> due_us_;
-};

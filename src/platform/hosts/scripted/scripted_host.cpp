@@ -1,0 +1,48 @@
+#include "platform/hosts/scripted/scripted_host.h"
+
+#include <utility>
+
+#include "platform/hosts/scripted/dump_writer.h"
+#include "platform/hosts/screenshot.h"
+#include "platform/machine.h"
+#include "platform/mouse_input.h"
+
+void ScriptedHost::InputWanted(Machine& machine, InputSource source) {
+  if (!run_.script || std::exchange(mouse_step_unseen_, false)) return;
+  const std::vector<ScriptStep>& steps = *run_.script;
+  for (;;) {
+    // A last wait is honoured too: the run goes on until it is over.
+    if (due_us_ && machine.clock.NowUs() < *due_us_) return;
+    due_us_.reset();
+    if (next_ >= steps.size()) break;
+    const ScriptStep& step = steps[next_++];
+    switch (step.kind) {
+      case ScriptStep::Kind::Keys:
+        for (const KeyPair& key : step.keys) machine.DeliverKey(key);
+        return;
+      case ScriptStep::Kind::Wait:
+        due_us_ = machine.clock.NowUs() + static_cast<uint64_t>(step.wait_ms) * 1000;
+        break;
+      case ScriptStep::Kind::Snap:
+        if (run_.dump != nullptr) run_.dump->WriteSnapshot(machine);
+        break;
+      case ScriptStep::Kind::Shot:
+        WriteScreenshotOrWarn(machine, step.file);
+        break;
+      case ScriptStep::Kind::MouseMove:
+        MouseMotionPixels(machine, step.dx, step.dy);
+        mouse_step_unseen_ = source != InputSource::Mouse;
+        return;
+      case ScriptStep::Kind::MouseButton:
+        MouseButtonChange(machine, step.button, step.down);
+        mouse_step_unseen_ = source != InputSource::Mouse;
+        return;
+    }
+  }
+  throw ProgramExit{124, EndReason::InputExhausted};
+}
+
+void ScriptedHost::RecordEnd(const Machine& machine, const ProgramExit& end) {
+  if (run_.end_screenshot) WriteScreenshotOrWarn(machine, *run_.end_screenshot);
+  if (run_.dump != nullptr) run_.dump->WriteEnd(machine, end);
+}
