@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "newsfile/data_file.h"
+#include "newsfile/issue_tables.h"
 #include "platform/dos_files.h"
 #include "platform/dos_services.h"
 #include "platform/program_exit.h"

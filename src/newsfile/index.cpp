@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "newsfile/data_file.h"
+#include "newsfile/issue_tables.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/dos_services.h"

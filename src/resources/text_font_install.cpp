@@ -10,9 +10,6 @@
 #include "resources/text_font.h"
 
 namespace {
-constexpr std::string_view kLoaderFileName = "ORMTEMP0.COM";
-constexpr std::string_view kFontFileName = "ORMTEMP1.COM";
-
 void WriteTemporaryFile(std::string_view name, std::span<const uint8_t> bytes) {
   uint16_t handle = 0;
   uint16_t error = CreateFile(name, handle);

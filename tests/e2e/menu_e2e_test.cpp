@@ -8,7 +8,7 @@
 
 #include "menu/menu_errors.h"
 #include "menu/menu_parse.h"
-#include "newsfile/data_file.h"
+#include "newsfile/data_file_format.h"
 #include "ormtool/data_file_builder.h"
 #include "ormtool/issue_source.h"
 #include "support/run_binary.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "newsfile/article_test_data.h"
-#include "newsfile/data_file.h"
+#include "newsfile/issue_tables.h"
 
 namespace {
 using Lines = std::vector<std::string>;

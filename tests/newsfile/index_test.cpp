@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "newsfile/data_file.h"
+#include "newsfile/issue_tables.h"
 #include "newsfile/index.h"
 #include "platform/console.h"
 #include "platform/program_exit.h"

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "newsfile/article_loading.h"
-#include "newsfile/data_file.h"
+#include "newsfile/issue_tables.h"
 #include "ormtool/article_lines.h"
 
 namespace {

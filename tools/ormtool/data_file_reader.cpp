@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "newsfile/data_file.h"
+#include "newsfile/data_file_format.h"
 
 namespace {
 // Reads the index front to back, as the reader does, over the bytes it has.

@@ -3,8 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "newsfile/data_file_format.h"
 #include "platform/dos_errors.h"
 #include "platform/machine.h"
+#include "resources/text_font_install.h"
 
 namespace {
 struct ErrorText {
@@ -31,15 +33,15 @@ std::string ExplainRuntimeError(const Machine& machine, int code, const std::str
   }
   const std::string name =
       machine.dos.last_failure ? machine.dos.last_failure->name : std::string("a file");
-  if (!issue_path.empty() && name == "NEWS0009.ORM") {
+  if (!issue_path.empty() && name == kDataFileName) {
     return "ormnews: the issue " + issue_path + " " + std::string(what) + ".";
   }
   std::string sentence = "ormnews: " + name + " in " + directory + " " + std::string(what) + ".";
-  if (name == "NEWS0009.ORM") {
-    sentence += " Run the reader in the folder that holds the issue's NEWS0009.ORM, point it"
+  if (name == kDataFileName) {
+    sentence += " Run the reader in the folder that holds the issue's " + name + ", point it"
                 " there with -C DIR, or name the issue: ormnews PATH (./run.sh packs one into"
                 " build/issue).";
-  } else if (name.starts_with("ORMTEMP")) {
+  } else if (name == kLoaderFileName || name == kFontFileName) {
     sentence += " The reader writes its font loader into the current folder for a moment;"
                 " run it in a folder you may write, or name the issue (ormnews PATH) to have it"
                 " run in a private folder of its own.";

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+#include "newsfile/data_file_format.h"
+
 namespace {
 struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
@@ -30,7 +32,7 @@ class Fd {
   int fd_;
 };
 
-const std::string kIssueName(kIssueFileName);
+const std::string kIssueName(kDataFileName);
 
 // The folder's NEWS0009.ORM, matched as DOS matches names: whatever the case.
 std::string DataFileIn(const std::string& folder) {

@@ -2,11 +2,9 @@
 #include <string>
 #include <string_view>
 
-// The name the program opens its issue by.
-constexpr std::string_view kIssueFileName = "NEWS0009.ORM";
-
 // An issue named on the command line or dropped on the window: a data file
-// of any name, or a folder that holds NEWS0009.ORM.
+// of any name, or a folder that holds the data file by the name the program
+// opens (kDataFileName).
 struct IssueFile {
   std::string data_file;  // the data file itself; empty when there is none
   std::string problem;    // one sentence for standard error when there is none
