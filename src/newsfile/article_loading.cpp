@@ -4,15 +4,15 @@
 #include <span>
 
 #include "newsfile/issue_tables.h"
+#include "platform/dos_calls.h"
 #include "platform/dos_files.h"
-#include "platform/dos_services.h"
 #include "platform/program_exit.h"
 #include "resources/carried_art.h"
 #include "resources/picture.h"
 
-int32_t ReadPos = 1;
-
 namespace {
+// The 1-based position in ArticleBuffer of the next article byte.
+int32_t ReadPos = 1;
 constexpr uint8_t kLineEnd = 13;
 
 // How many bytes of the article ArticleBuffer really holds, and where the
@@ -48,14 +48,15 @@ void ShowGalleryPicture(uint8_t item, Article& article) {
   if (item == 2) ShowPicture(SecondPicture);
   article.SubjectLine = kNothingSubject;
 }
-}  // namespace
 
+// The byte at ReadPos, unscrambled; ReadPos moves on by one.
 uint8_t NextArticleByte() {
   const int32_t at = ReadPos++;
   if (at < 1 || at > ArticleBytes) return kLineEnd;
   return ArticleBuffer[static_cast<std::size_t>(at - 1)] ^ ScrambleMask;
 }
 
+// One line from ReadPos on; `skip` drops the spaces before its first character.
 ArticleLine ReadArticleLine(bool skip) {
   ArticleLine line;
   if (ReadPos > ArticleEnd) return line;
@@ -73,6 +74,7 @@ ArticleLine ReadArticleLine(bool skip) {
   } while (ReadPos < ArticleEnd && c != kLineEnd);
   return line;
 }
+}  // namespace
 
 void CutArticle(std::size_t byte_count, Article& article) {
   ArticleBytes = static_cast<int32_t>(std::min(byte_count, kArticleBufferBytes));

@@ -26,9 +26,6 @@ constexpr std::string_view kNothingSubject = "Nothing";
 // item 2 the second one.
 constexpr uint8_t kGallerySection = 5;
 
-// The 1-based position in ArticleBuffer of the next article byte.
-extern int32_t ReadPos;
-
 // Reads the article of a section and item from the data file and cuts it
 // into lines; for the gallery section it shows the picture first. A section
 // or item outside the index's tables (the menu gives item 0 for a section
@@ -36,8 +33,4 @@ extern int32_t ReadPos;
 void LoadArticle(uint8_t section, uint8_t item, Article& article);
 // Cuts the first `byte_count` bytes of ArticleBuffer into the article's lines.
 void CutArticle(std::size_t byte_count, Article& article);
-// The byte at ReadPos, unscrambled; ReadPos moves on by one.
-uint8_t NextArticleByte();
-// One line from ReadPos on; `skip` drops the spaces before its first character.
-ArticleLine ReadArticleLine(bool skip);
 bool ShowsNothing(const Article& article);

@@ -5,8 +5,8 @@
 
 #include "newsfile/issue_tables.h"
 #include "platform/console.h"
+#include "platform/dos_calls.h"
 #include "platform/dos_files.h"
-#include "platform/dos_services.h"
 #include "platform/program_exit.h"
 
 std::array<uint8_t, kArticleBufferBytes> ArticleBuffer;
@@ -20,6 +20,17 @@ namespace {
 // file really gave: the parse never looks past them.
 std::size_t IndexPosition = 1;
 std::size_t IndexBytesRead = 0;
+
+// The next index byte, unscrambled; past the bytes read it gives 0.
+uint8_t NextIndexByte() {
+  if (IndexPosition > IndexBytesRead) {
+    ++IndexPosition;
+    return 0;
+  }
+  const uint8_t byte = ArticleBuffer[IndexPosition - 1] ^ ScrambleMask;
+  ++IndexPosition;
+  return byte;
+}
 
 std::size_t IndexBytesLeft() {
   return IndexPosition > IndexBytesRead ? 0 : IndexBytesRead - IndexPosition + 1;
@@ -67,16 +78,6 @@ void ParseSections() {
   TheMenuDefinition[line] = MenuLine("\\\\");
 }
 }  // namespace
-
-uint8_t NextIndexByte() {
-  if (IndexPosition > IndexBytesRead) {
-    ++IndexPosition;
-    return 0;
-  }
-  const uint8_t byte = ArticleBuffer[IndexPosition - 1] ^ ScrambleMask;
-  ++IndexPosition;
-  return byte;
-}
 
 void LoadIndex() {
   uint16_t handle = 0;

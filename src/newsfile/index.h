@@ -8,5 +8,3 @@ extern MenuDefinition TheMenuDefinition;
 // Reads the data file's index into ArticleOffset, ArticleLength and the menu
 // list, and writes the section count through the console.
 void LoadIndex();
-// The next index byte, unscrambled; past the bytes read it gives 0.
-uint8_t NextIndexByte();

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/dos_services.h"
 #include "platform/interrupts.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/pc_facts.h"
 #include "platform/program_exit.h"
 #include "platform/runtime_vectors.h"
+#include "platform/video_calls.h"
 #include "platform/video_mode.h"
 
 namespace {

@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "platform/dos_service.h"
+#include "platform/keyboard_bios.h"
 #include "platform/machine.h"
+#include "platform/mouse_driver.h"
+#include "platform/video_bios.h"
 
 namespace {
 struct InterruptService {

@@ -13,9 +13,3 @@ void CallInterrupt(uint8_t number, InterruptRegisters& regs);
 // The same on a given machine; the child-program CPU enters here too.
 // Returns false when no service answers that vector.
 bool ServeInterrupt(Machine& machine, uint8_t number, InterruptRegisters& regs);
-
-// The services behind the vectors.
-void VideoBiosService(Machine& machine, InterruptRegisters& regs);
-void KeyboardBiosService(Machine& machine, InterruptRegisters& regs);
-void DosService(Machine& machine, InterruptRegisters& regs);
-void MouseDriverService(Machine& machine, InterruptRegisters& regs);

@@ -2,8 +2,10 @@
 #include "platform/keyboard_bios.h"
 
 #include "platform/interrupts.h"
+#include "platform/machine.h"
 #include "platform/pc_facts.h"
 
+namespace {
 KeyPair ReadKeyWaiting(Machine& machine) {
   for (;;) {
     machine.ServiceInput(InputSource::Keyboard);
@@ -24,6 +26,7 @@ std::optional<KeyPair> PeekKey(Machine& machine) {
   if (machine.QuietRepeat(PollKind::KeyStatus, key ? 1 : 0)) machine.Idle(machine.NextInputDue());
   return key;
 }
+}  // namespace
 
 void KeyboardBiosService(Machine& machine, InterruptRegisters& regs) {
   switch (High(regs.AX)) {

@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/machine.h"
+#include "platform/registers.h"
 
-// Function 00h: waits for a key and takes it from the buffer.
-KeyPair ReadKeyWaiting(Machine& machine);
-// Function 01h: the next key without taking it, if one waits.
-std::optional<KeyPair> PeekKey(Machine& machine);
+class Machine;
+
+// Interrupt 16h: functions 00h and 10h wait for a key and take it from the
+// buffer, 01h and 11h tell the next key without taking it.
+void KeyboardBiosService(Machine& machine, InterruptRegisters& regs);

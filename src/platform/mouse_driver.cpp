@@ -1,5 +1,7 @@
 // Interrupt 33h: the mouse driver, present only when the host has a mouse.
 // In text mode it reports positions on the 8x8 grid of the text cells.
+#include "platform/mouse_driver.h"
+
 #include <algorithm>
 #include <array>
 

@@ -1,10 +1,17 @@
 #include "platform/runtime_vectors.h"
 
+#include <array>
+
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/memory_map.h"
 
 namespace {
+// The interrupt vectors the program's runtime takes over for its life.
+constexpr auto kRuntimeVectors = std::to_array<uint8_t>({0x00, 0x02, 0x1B, 0x21, 0x23, 0x24, 0x34,
+                                                         0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B,
+                                                         0x3C, 0x3D, 0x3E, 0x3F, 0x75});
+
 uint32_t ReadVector(uint8_t vector) {
   return (static_cast<uint32_t>(PeekWord(0, static_cast<uint16_t>(vector * 4 + 2))) << 16) |
          PeekWord(0, static_cast<uint16_t>(vector * 4));

@@ -1,7 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/registers.h"
+
 class Machine;
+
+// Interrupt 10h.
+void VideoBiosService(Machine& machine, InterruptRegisters& regs);
 
 // Writes one character at the BIOS cursor as the teletype function does:
 // bell, backspace, carriage return and line feed act, the screen scrolls.

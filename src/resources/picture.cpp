@@ -3,12 +3,13 @@
 #include <span>
 
 #include "platform/console.h"
-#include "platform/dos_services.h"
+#include "platform/dos_calls.h"
 #include "platform/interrupts.h"
 #include "platform/memory.h"
 #include "platform/memory_map.h"
 #include "platform/pc_facts.h"
 #include "platform/ports.h"
+#include "platform/video_calls.h"
 #include "resources/text_font_install.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/dos_services.h"
+#include "platform/dos_calls.h"
 #include "platform/program_exit.h"
 #include "platform/runtime_vectors.h"
 #include "resources/font_loader_image.h"

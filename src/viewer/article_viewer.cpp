@@ -4,7 +4,7 @@
 
 #include "newsfile/article_loading.h"
 #include "platform/console.h"
-#include "platform/dos_services.h"
+#include "platform/dos_calls.h"
 #include "screen/keyboard_mouse.h"
 #include "screen/screen_writing.h"
 #include "viewer/article_keys.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "newsfile/issue_tables.h"
 #include "newsfile/index.h"
+#include "newsfile/issue_tables.h"
 #include "platform/console.h"
 #include "platform/program_exit.h"
 #include "support/fake_host.h"

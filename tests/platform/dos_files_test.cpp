@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/dos_calls.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_files.h"
-#include "platform/dos_services.h"
 #include "platform/memory_map.h"
 #include "support/as_other_user.h"
 #include "support/fake_host.h"

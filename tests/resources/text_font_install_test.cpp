@@ -5,7 +5,7 @@
 
 #include "fixtures/programs.h"
 #include "platform/console.h"
-#include "platform/dos_services.h"
+#include "platform/dos_calls.h"
 #include "platform/program_exit.h"
 #include "resources/text_font.h"
 #include "resources/text_font_install.h"

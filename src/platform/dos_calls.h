@@ -3,7 +3,8 @@
 #include <span>
 #include <string_view>
 
-// What the program asks of DOS and the video BIOS, through CallInterrupt.
+// The program's side of its DOS calls: each issues int 21h through
+// CallInterrupt, as the program's runtime does; dos_service.cpp answers them.
 // File operations give the DOS error code, 0 for success; the caller tests it.
 uint16_t OpenFile(std::string_view name, uint8_t access, uint16_t& handle);
 uint16_t CreateFile(std::string_view name, uint16_t& handle);
@@ -18,6 +19,5 @@ uint16_t EraseFile(std::string_view name);
 // given back and not reported.
 uint16_t RunChildProgram(std::string_view path, std::string_view tail);
 
-void SetVideoMode(uint8_t mode);
 // DOS function 0Ch: drops the keys typed ahead.
 void FlushKeyboard();

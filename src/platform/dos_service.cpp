@@ -1,4 +1,6 @@
 // Interrupt 21h: the DOS functions the program and its child use.
+#include "platform/dos_service.h"
+
 #include <array>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/dos_services.h"
+#include "platform/dos_calls.h"
 
 #include <algorithm>
 #include <string>
@@ -128,12 +128,6 @@ uint16_t RunChildProgram(std::string_view path, std::string_view tail) {
   regs.BX = kExecBlockOffset;
   CallInterrupt(0x21, regs);
   return Result(regs);
-}
-
-void SetVideoMode(uint8_t mode) {
-  InterruptRegisters regs;
-  regs.AX = Word(0x00, mode);
-  CallInterrupt(0x10, regs);
 }
 
 void FlushKeyboard() {
