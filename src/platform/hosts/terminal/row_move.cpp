@@ -102,7 +102,7 @@ std::optional<RowMove> FindRowMove(const CellGrid& shown, const CellGrid& next,
   return best.move;
 }
 
-void ApplyRowMove(const RowMove& move, CellGrid& shown) {
+void ApplyRowMove(const RowMove& move, CellGrid& shown, const TerminalCell& blank) {
   const CellGrid before = shown;
   for (int row = move.first_row; row <= move.last_row; ++row) {
     for (int column = move.first_column; column <= move.last_column; ++column) {
@@ -112,7 +112,7 @@ void ApplyRowMove(const RowMove& move, CellGrid& shown) {
   const ScrollRegion region = RegionFor(move);
   for (int row = region.blank_first; row <= region.blank_last; ++row) {
     for (int column = move.first_column; column <= move.last_column; ++column) {
-      shown[row][column] = kBlankTerminalCell;
+      shown[row][column] = blank;
     }
   }
 }

@@ -30,6 +30,7 @@ struct ScrollRegion {
 };
 ScrollRegion RegionFor(const RowMove& move);
 
-// The shown cells as the move leaves them: what the terminal blanks is a
-// space in its default colours.
-void ApplyRowMove(const RowMove& move, CellGrid& shown);
+// The shown cells as the move leaves them: what the terminal blanks is
+// `blank`, by default a space in its default colours.
+void ApplyRowMove(const RowMove& move, CellGrid& shown,
+                  const TerminalCell& blank = kBlankTerminalCell);

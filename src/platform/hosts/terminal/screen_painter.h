@@ -14,18 +14,24 @@ struct ScreenPlacement {
 };
 
 // What the terminal shows of the 80x25 screen, and the bytes that bring it
-// to a new frame: only cells that differ, moved rows through a scroll
-// region (as narrow as the moved columns where the terminal has left and
-// right margins), colours only where they change.
+// to a new frame: only cells that show differently (a blank's foreground
+// shows nowhere), moved rows through a scroll region (as narrow as the
+// moved columns where the terminal has left and right margins), and each
+// row the cheaper of two ways: left to right, or one colour pair at a time,
+// runs of blanks erased rather than written where the terminal erases in
+// the current background.
 class ScreenPainter {
  public:
   explicit ScreenPainter(ColourDepth depth) : depth_(depth) {}
 
   // The terminal's contents are unknown (first frame, resize, resume, after
   // a picture): the next frame clears and writes every cell.
-  void Forget() { cleared_ = false; }
+  void Forget();
   void Place(const ScreenPlacement& placement);
   void UseLeftRightMargins(bool use) { left_right_margins_ = use; }
+  // The terminal erases and scrolls in blank cells of the current
+  // background colour (as all but GNU screen do), not its default one.
+  void UseBackgroundErase(bool use) { background_erase_ = use; }
   // Appends what turns the shown screen into `next`. Returns false when no
   // byte was needed.
   bool Paint(const CellGrid& next, std::string& out);
@@ -33,20 +39,39 @@ class ScreenPainter {
   void MoveTo(int row, int column, std::string& out);
   bool UpToDate(const CellGrid& next) const;
 
+  // The terminal's pen and cursor as the bytes so far leave them.
+  struct State {
+    std::optional<TerminalColour> foreground, background;
+    std::optional<std::pair<int, int>> cursor;  // terminal row, column
+  };
+
  private:
-  int ChangedCells(const CellGrid& next) const;
-  void Clear(std::string& out);
-  void Scroll(const RowMove& move, std::string& out);
-  void Write(int row, int column, const TerminalCell& cell, std::string& out);
-  void SetPen(const TerminalCell& cell, std::string& out);
+  void Clear(const CellGrid& next, std::string& out);
+  void Scroll(const RowMove& move, const CellGrid& next, std::string& out);
+  void PaintRow(int row, const CellRow& next, std::string& out);
+  void PaintInOrder(int row, const CellRow& next, CellRow& shown, State& state,
+                    std::string& out) const;
+  void PaintByPen(int row, const CellRow& next, CellRow& shown, State& state,
+                  std::string& out) const;
+  void Write(int row, int column, const TerminalCell& cell, CellRow& shown, State& state,
+             std::string& out) const;
+  void EraseRun(int row, int column, int count, const TerminalCell& blank, CellRow& shown,
+                State& state, std::string& out) const;
+  void MoveTo(int row, int column, const CellRow& shown, State& state, std::string& out) const;
+  void SetPen(const TerminalCell& cell, State& state, std::string& out) const;
+  void SetBackground(TerminalColour colour, State& state, std::string& out) const;
+  // What a cell erased now would hold.
+  TerminalCell ErasedCell(const State& state) const;
+  bool ReachesTerminalEdge() const;
 
   ColourDepth depth_;
   ScreenPlacement placement_;
   bool left_right_margins_ = false;
+  bool margins_mode_on_ = false;  // DECLRMM set on the terminal
+  bool background_erase_ = false;
   bool cleared_ = false;
-  CellGrid shown_{};
-  std::optional<TerminalCell> pen_;  // colours the terminal writes in; character unused
-  std::optional<std::pair<int, int>> cursor_;  // row, column on the terminal
+  CellGrid shown_{};  // with every blank's foreground unseen
+  State state_;
 };
 
 // CSI row;column H, 0-based arguments.

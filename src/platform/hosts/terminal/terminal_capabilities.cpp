@@ -52,6 +52,7 @@ TerminalCapabilities CapabilitiesFromEnvironment(const TerminalEnvironment& envi
   if (InsideScreen(environment) && capabilities.depth == ColourDepth::Direct24) {
     capabilities.depth = ColourDepth::Indexed256;
   }
+  capabilities.background_erase = !InsideScreen(environment);
   // iTerm2's protocol has no query; the terminals that have it say so.
   capabilities.iterm2_images = !environment.inside_tmux &&
                                (environment.term_program == "iTerm.app" ||

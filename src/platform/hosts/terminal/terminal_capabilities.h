@@ -22,6 +22,9 @@ struct TerminalCapabilities {
   ColourDepth depth = ColourDepth::Ansi16;
   bool synchronized_output = false;
   bool left_right_margins = false;  // DECLRMM: scroll regions narrower than the screen
+  // Erased and scrolled-in cells take the current background (all but GNU
+  // screen, whose default leaves them in the terminal's own).
+  bool background_erase = true;
   bool sixel = false;
   bool kitty_graphics = false;
   bool iterm2_images = false;

@@ -84,7 +84,9 @@ TerminalHost::TerminalHost(const TerminalHostOptions& options)
       capabilities_(CapabilitiesFromEnvironment(options.environment)),
       font_(options.font),
       mouse_(options.mouse),
-      painter_(capabilities_.depth) {}
+      painter_(capabilities_.depth) {
+  painter_.UseBackgroundErase(capabilities_.background_erase);
+}
 
 void TerminalHost::EnsureStarted() {
   if (started_) return;

@@ -36,6 +36,9 @@ constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
 // Left and right margins may be set (DECLRMM, mode 69), and not.
 constexpr std::string_view kLeftRightMarginsOn = "\x1b[?69h";
 constexpr std::string_view kLeftRightMarginsOff = "\x1b[?69l";
+// The left and right margins back to the whole width (DECSLRM without
+// arguments; only while DECLRMM is set, else this saves the cursor).
+constexpr std::string_view kWholeWidthMargins = "\x1b[s";
 // The scroll region back to the whole screen (DECSTBM without arguments);
 // this homes the cursor.
 constexpr std::string_view kWholeScreenScrolls = "\x1b[r";

@@ -59,8 +59,10 @@ std::string TextDifferences(const VtermScreen::State& screen, const nlohmann::js
       if (top + row >= screen.rows || left + column >= screen.columns) return "the screen is cut off";
       const VtermScreen::Cell& cell = screen.At(top + row, left + column);
       const bool blinked_off = (attribute & 0x80) && cell.foreground == background;
+      // A blank shows no foreground.
+      const bool blank = unicode[code] == U' ' || unicode[code] == U'\u00A0';
       if (cell.character == unicode[code] && cell.background == background &&
-          (cell.foreground == foreground || blinked_off)) {
+          (cell.foreground == foreground || blinked_off || blank)) {
         continue;
       }
       if (++differing <= 4) {

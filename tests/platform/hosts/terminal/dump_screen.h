@@ -13,8 +13,8 @@ std::vector<nlohmann::json> ReadDumpRecords(const std::string& path);
 // Where the terminal's text screen, with the 80x25 screen at `left`, `top`,
 // differs from a text-mode snapshot: each character through the Unicode map
 // of the font the snapshot names, each colour the exact 24-bit colour of the
-// DAC; a blinking character may show in its background colour. Empty when
-// it matches cell for cell.
+// DAC (a blank's foreground shows nowhere); a blinking character may show
+// in its background colour. Empty when it matches cell for cell.
 std::string TextDifferences(const VtermScreen::State& screen, const nlohmann::json& snapshot,
                             int left, int top);
 

@@ -25,7 +25,10 @@ std::string Differences(const VtermScreen& terminal, const ScreenPlacement& plac
     for (int column = 0; column < kTextColumns; ++column) {
       const VtermScreen::Cell cell = terminal.At(placement.top + row, placement.left + column);
       const TerminalCell& want = grid[row][column];
-      if (cell.character == want.character && cell.foreground == ColourOf(want.foreground) &&
+      // A blank shows no foreground.
+      const bool blank = want.character == U' ';
+      if (cell.character == want.character &&
+          (blank || cell.foreground == ColourOf(want.foreground)) &&
           cell.background == ColourOf(want.background)) {
         continue;
       }
@@ -85,6 +88,7 @@ CellGrid RandomScreen(std::mt19937& random) {
 struct PlacementCase {
   int terminal_columns, terminal_rows;
   bool left_right_margins;
+  bool background_erase = true;
 };
 
 class PainterOnTerminal : public testing::TestWithParam<PlacementCase> {
@@ -98,6 +102,7 @@ class PainterOnTerminal : public testing::TestWithParam<PlacementCase> {
     placement_.top = (placement_.terminal_rows - kTextRows) / 2;
     painter_.Place(placement_);
     painter_.UseLeftRightMargins(GetParam().left_right_margins);
+    painter_.UseBackgroundErase(GetParam().background_erase);
   }
 
   std::string Paint(const CellGrid& grid) {
@@ -154,11 +159,13 @@ TEST_P(PainterOnTerminal, ScrollingTheArticleByALineSendsAFewHundredBytes) {
   // scrolls; its frame too where whole rows do.
   const std::size_t most = GetParam().left_right_margins ? 260u : 400u;
   EXPECT_LT(down.size(), most) << testing::PrintToString(down);
-  EXPECT_NE(down.find('M'), std::string::npos) << "deletes a line in a scroll region";
+  // Scrolls the region up or down with margins, else deletes or inserts a line.
+  const bool margins = GetParam().left_right_margins;
+  EXPECT_NE(down.find(margins ? "\x1b[S" : "\x1b[M"), std::string::npos) << "scrolls up";
   const std::string up = Paint(ArticleScreen(1));
   EXPECT_EQ(Differences(terminal_, placement_, ArticleScreen(1)), "");
   EXPECT_LT(up.size(), most) << testing::PrintToString(up);
-  EXPECT_NE(up.find('L'), std::string::npos) << "inserts a line in a scroll region";
+  EXPECT_NE(up.find(margins ? "\x1b[T" : "\x1b[L"), std::string::npos) << "scrolls down";
 }
 
 TEST_P(PainterOnTerminal, AnUnchangedFrameSendsNothing) {
@@ -194,7 +201,9 @@ TEST_P(PainterOnTerminal, ForgettingRepaintsEverything) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PainterOnTerminal,
                          testing::Values(PlacementCase{80, 25, false}, PlacementCase{100, 30, false},
                                          PlacementCase{81, 40, false}, PlacementCase{80, 25, true},
-                                         PlacementCase{100, 30, true}));
+                                         PlacementCase{100, 30, true},
+                                         PlacementCase{80, 25, false, false},
+                                         PlacementCase{100, 30, true, false}));
 }  // namespace
 
 namespace {
