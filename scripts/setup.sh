@@ -9,10 +9,12 @@ ORM_PACKAGES=(
   libpng-dev libtomlplusplus-dev libcli11-dev nlohmann-json3-dev libvterm-dev
 )
 # The real terminals the terminal host is tested on, what screenshots them,
-# and the monospace faces the terminals draw with.
+# and the monospace faces the terminals draw with; what the install tests
+# check the desktop entry, render the manual pages and load the completion with.
 ORM_TEST_PACKAGES=(
   dosbox xvfb xdotool tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
   fontconfig fonts-dejavu-core fonts-noto-mono
+  desktop-file-utils man-db groff-base bash-completion
 )
 
 orm_install_missing() {

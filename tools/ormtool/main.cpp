@@ -30,6 +30,9 @@ ScreenConversionOptions ScreenOptions(const std::string& from, const std::string
 int main(int argc, char** argv) {
   CLI::App app{"ormtool: builds an ormnews issue's data file and artwork from editable sources"};
   app.require_subcommand(1);
+  app.footer(
+      "The manual page ormtool(1) tells the whole of it: man ormtool, installed in\n"
+      "share/man/man1 beside bin/ormtool (in the sources: man -l docs/man/ormtool.1).");
 
   std::string pack_directory, pack_output = "NEWS0009.ORM";
   CLI::App* pack = app.add_subcommand("pack", "Pack an issue folder (issue.toml and its texts) into a data file");
