@@ -1,55 +1,86 @@
 #include "formats/file_bytes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "formats/format_error.h"
+#include "formats/output_file.h"
 
 namespace formats {
 namespace {
+constexpr std::size_t kMaxWholeFileBytes = 64u << 20;
 
-[[noreturn]] void FailFile(const std::string& path, const std::string& what) {
-  throw FormatError(path + ": " + what + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+std::string WhatItIs(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder, not a file";
+  if (S_ISFIFO(mode)) return "is a FIFO, not a regular file; it is not read";
+  if (S_ISSOCK(mode)) return "is a socket, not a regular file; it is not read";
+  return "is a device, not a regular file; it is not read";
 }
 
+struct FdCloser {
+  int fd;
+  ~FdCloser() { close(fd); }
+};
 }  // namespace
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) FailFile(path, "cannot open");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) FailFile(path, "cannot read");
-  return bytes;
+std::optional<InputBytes> ReadInputFile(const std::string& path, std::size_t max_bytes, std::string& error) {
+  // A special file is refused before it is opened, since opening some of
+  // them blocks (a FIFO) or acts (a tape); the second look closes the race.
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    error = path + ": cannot open: " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = path + ": " + WhatItIs(info.st_mode);
+    return std::nullopt;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = path + ": cannot open: " + std::strerror(errno);
+    return std::nullopt;
+  }
+  const FdCloser closer{fd};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = path + ": changed while it was opened; it is not read";
+    return std::nullopt;
+  }
+  InputBytes input;
+  input.bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), max_bytes) + 1);
+  std::array<char, 65536> chunk;
+  while (input.bytes.size() <= max_bytes) {
+    const ssize_t got = read(fd, chunk.data(), std::min(chunk.size(), max_bytes + 1 - input.bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = path + ": cannot read: " + std::strerror(errno);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    input.bytes.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+  input.cut = input.bytes.size() > max_bytes;
+  if (input.cut) input.bytes.resize(max_bytes);
+  return input;
 }
 
-// Through a temporary beside the file, created without following a link, so
-// that a failed write leaves the old file as it was.
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::string error;
+  const auto input = ReadInputFile(path, kMaxWholeFileBytes, error);
+  if (!input) throw FormatError(error);
+  if (input->cut) throw FormatError(path + ": is larger than " + std::to_string(kMaxWholeFileBytes >> 20) + " MiB");
+  return std::vector<uint8_t>(input->bytes.begin(), input->bytes.end());
+}
+
 void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes) {
-  const std::string temporary = path + ".part";
-  unlink(temporary.c_str());
-  errno = 0;
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) FailFile(path, "cannot create");
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    written += static_cast<std::size_t>(put);
-  }
-  const bool complete = written == bytes.size();
-  if (close(fd) != 0 || !complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int reason = errno;
-    unlink(temporary.c_str());
-    errno = reason;
-    FailFile(path, "cannot write");
+  std::string error;
+  if (!WriteOutputFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
+    throw FormatError(error);
   }
 }
 
