@@ -140,6 +140,6 @@ TEST(CheckReports, AFileItCannotRead) {
   TempDir dir;
   std::ostringstream out, errors;
   EXPECT_EQ(RunCheck("MISSING.ORM", out, errors), 2);
-  EXPECT_NE(errors.str().find("cannot read MISSING.ORM"), std::string::npos) << errors.str();
+  EXPECT_EQ(errors.str(), "ormtool check: MISSING.ORM: cannot open: No such file or directory\n");
 }
 }  // namespace

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
 #include "ormtool/issue_fixture.h"
 #include "ormtool/pack_command.h"
+#include "support/special_files.h"
 
 namespace {
 struct Refusal {
@@ -45,6 +47,17 @@ std::vector<FixtureSection> ManySections(int count, int name_chars = 3) {
 const std::vector<Refusal>& Refusals() {
   static const std::vector<Refusal> cases = {
       {"toml syntax", {}, [](const auto&) { return std::string("issue.toml:2:"); }, "[issue]\nnumber = = 9\n"},
+      {"issue number past 32 bits", {},
+       [](const auto&) { return std::string("issue.toml:2: [issue] number must be a whole number from 1 to 9999"); },
+       "[issue]\nnumber = 4294967305\n"},
+      {"issue number -1", {},
+       [](const auto&) { return std::string("issue.toml:2: [issue] number must be a whole number from 1 to 9999"); },
+       "[issue]\nnumber = -1\n"},
+      {"issue number of five digits", {},
+       [](const auto&) { return std::string("issue.toml:2: [issue] number must be a whole number from 1 to 9999"); },
+       "[issue]\nnumber = 12345\n"},
+      {"no issue.toml", {}, [](const auto&) { return std::string("issue.toml: cannot be read: "); }, "",
+       [](auto& f) { std::remove((f.dir.path() + "/issue.toml").c_str()); }},
       {"no sections", {}, [](const auto&) { return std::string("issue.toml:1: has no [[section]] tables"); },
        "[issue]\nnumber = 9\n"},
       {"section without a name", {},
@@ -57,14 +70,48 @@ const std::vector<Refusal>& Refusals() {
          return At(f, "Tw\u20AC") + ": the section name has a character without a code page 437 form at column 3";
        }},
       {"unreadable text", {},
-       [](const auto& f) { return At(f, "First") + ": the item's file one/first.txt cannot be read"; }, "",
-       [](auto& f) { std::remove((f.dir.path() + "/one/first.txt").c_str()); }},
+       [](const auto& f) {
+         return At(f, "First") + ": the item's file one/first.txt cannot be read: " + f.dir.path() +
+                "/one/first.txt: cannot open: No such file or directory";
+       },
+       "", [](auto& f) { std::remove((f.dir.path() + "/one/first.txt").c_str()); }},
+      {"text that is a FIFO", {},
+       [](const auto& f) {
+         return At(f, "First") + ": the item's file one/first.txt cannot be read: " + f.dir.path() +
+                "/one/first.txt: is a FIFO, not a regular file; it is not read";
+       },
+       "",
+       [](auto& f) {
+         std::remove((f.dir.path() + "/one/first.txt").c_str());
+         MakeFifo(f.dir.path() + "/one/first.txt");
+       }},
+      {"text outside the folder", [](auto& f) { First(f).file = "../secret.txt"; },
+       [](const auto& f) {
+         return At(f, "First") + ": the item's file ../secret.txt climbs out with \"..\"; name a file inside the "
+                                 "issue's folder";
+       }},
+      {"text at an absolute path", [](auto& f) { First(f).file = "/etc/hostname"; },
+       [](const auto& f) {
+         return At(f, "First") + ": the item's file /etc/hostname is an absolute path; name a file inside the "
+                                 "issue's folder";
+       }},
+      {"text through a link out of the folder", {},
+       [](const auto& f) {
+         return At(f, "First") + ": the item's file one/first.txt is a link to a file outside the issue's folder";
+       },
+       "",
+       [](auto& f) {
+         std::remove((f.dir.path() + "/one/first.txt").c_str());
+         std::filesystem::create_symlink(ORM_SOURCE_DIR "/issue/editorial/welcome.txt", f.dir.path() + "/one/first.txt");
+       }},
       {"tab", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "a\tb"}); },
        [](const auto&) { return std::string("one/first.txt:4: has a tab; use spaces"); }},
       {"character outside code page 437", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "ab\u20AC"}); },
        [](const auto&) { return std::string("one/first.txt:4:3: a character without a code page 437 form"); }},
       {"malformed UTF-8", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "a\xC3"}); },
-       [](const auto&) { return std::string("one/first.txt:4:2: a character without a code page 437 form"); }},
+       [](const auto&) { return std::string("one/first.txt:4:2: bytes that are not UTF-8 (a malformed or overlong sequence)"); }},
+      {"overlong UTF-8", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "a\xC0\xAF"}); },
+       [](const auto&) { return std::string("one/first.txt:4:2: bytes that are not UTF-8 (a malformed or overlong sequence)"); }},
       {"no author line", [](auto& f) { First(f).text = TextOf({"T", "S"}); },
        [](const auto&) { return std::string("one/first.txt:3: the author line is missing"); }},
       {"751 lines", [](auto& f) { First(f).text = TextOf({"T", "S", "A"}) + Lines(748, "x"); },

@@ -30,7 +30,7 @@ std::vector<Finding> FindProblems(std::string_view file) {
 
 int RunCheck(const std::string& path, std::ostream& out, std::ostream& errors) {
   std::string error;
-  const auto file = ReadWholeFile(path, error);
+  const auto file = ReadDataFileBytes(path, error);
   if (!file) {
     errors << "ormtool check: " << error << "\n";
     return 2;

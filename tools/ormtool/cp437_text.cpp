@@ -28,12 +28,18 @@ Cp437Conversion Utf8ToCp437(std::string_view utf8) {
     const auto byte = c ? Cp437Byte(*c) : std::nullopt;
     if (!byte) {
       result.bad_column = column;
+      result.malformed = !c;
       return result;
     }
     result.bytes += static_cast<char>(*byte);
     ++column;
   }
   return result;
+}
+
+std::string Cp437Refusal(const Cp437Conversion& conversion) {
+  return conversion.malformed ? "bytes that are not UTF-8 (a malformed or overlong sequence)"
+                              : "a character without a code page 437 form";
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {

@@ -2,11 +2,19 @@
 
 #include <toml++/toml.h>
 
+#include <filesystem>
 
 #include "ormtool/cp437_text.h"
 #include "ormtool/whole_files.h"
 
 namespace {
+// Far more than any article or issue.toml needs (an article holds at most
+// 32767 bytes), and little enough to read whole.
+constexpr std::size_t kMaxSourceBytes = 1u << 20;
+// The header's issue number has at most four digits, as unpack reads it back.
+constexpr int64_t kFirstIssueNumber = 1;
+constexpr int64_t kLastIssueNumber = 9999;
+
 std::string Where(const std::string& file, const toml::source_region& region) {
   return file + ":" + std::to_string(region.begin.line);
 }
@@ -44,12 +52,34 @@ std::optional<std::string> ConvertName(const toml::node* node, const std::string
   return converted.bytes;
 }
 
+// Why `file` may not be packed: an issue received from someone else must
+// not carry out a file from outside its folder, by its name or by a link.
+std::optional<std::string> OutsideTheFolder(const std::string& directory, const std::string& file) {
+  namespace fs = std::filesystem;
+  const fs::path name(file);
+  if (name.is_absolute()) return "is an absolute path; name a file inside the issue's folder";
+  for (const fs::path& part : name) {
+    if (part == "..") return "climbs out with \"..\"; name a file inside the issue's folder";
+  }
+  std::error_code error;
+  const fs::path folder = fs::canonical(directory, error);
+  const fs::path target = fs::weakly_canonical(folder / name, error);
+  if (error) return std::nullopt;  // reading it says what is wrong
+  const auto [folder_end, target_at] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+  if (folder_end != folder.end()) return "is a link to a file outside the issue's folder";
+  return std::nullopt;
+}
+
 void LoadItemText(const std::string& directory, const std::string& toml_where, SourceItem& item,
                   std::vector<std::string>& errors) {
+  if (const auto outside = OutsideTheFolder(directory, item.file)) {
+    errors.push_back(toml_where + ": the item's file " + item.file + " " + *outside);
+    return;
+  }
   std::string reason;
-  const auto text = ReadWholeFile(directory + "/" + item.file, reason);
+  const auto text = ReadWholeFile(directory + "/" + item.file, kMaxSourceBytes, reason);
   if (!text) {
-    errors.push_back(toml_where + ": the item's file " + item.file + " cannot be read");
+    errors.push_back(toml_where + ": the item's file " + item.file + " cannot be read: " + reason);
     return;
   }
   const auto lines = SplitLines(*text);
@@ -61,8 +91,7 @@ void LoadItemText(const std::string& directory, const std::string& toml_where, S
     }
     const Cp437Conversion converted = Utf8ToCp437(lines[i]);
     if (converted.bad_column) {
-      errors.push_back(where + ":" + std::to_string(*converted.bad_column) +
-                       ": a character without a code page 437 form");
+      errors.push_back(where + ":" + std::to_string(*converted.bad_column) + ": " + Cp437Refusal(converted));
       continue;
     }
     item.lines.push_back(converted.bytes);
@@ -73,14 +102,28 @@ void LoadItemText(const std::string& directory, const std::string& toml_where, S
 IssueSource LoadIssueSource(const std::string& directory, std::vector<std::string>& errors) {
   IssueSource issue;
   const std::string toml_name = kIssueTomlName;
+  std::string reason;
+  const auto text = ReadWholeFile(directory + "/" + toml_name, kMaxSourceBytes, reason);
+  if (!text) {
+    errors.push_back(toml_name + ": cannot be read: " + reason);
+    return issue;
+  }
   toml::table table;
   try {
-    table = toml::parse_file(directory + "/" + toml_name);
+    table = toml::parse(*text, toml_name);
   } catch (const toml::parse_error& error) {
     errors.push_back(Where(toml_name, error.source()) + ": " + std::string(error.description()));
     return issue;
   }
-  if (const auto number = table["issue"]["number"].value<int64_t>()) issue.number = static_cast<int>(*number);
+  if (const toml::node* number_node = table["issue"]["number"].node()) {
+    const auto number = number_node->value<int64_t>();
+    if (!number || !number_node->is_integer() || *number < kFirstIssueNumber || *number > kLastIssueNumber) {
+      errors.push_back(Where(toml_name, number_node->source()) + ": [issue] number must be a whole number from " +
+                       std::to_string(kFirstIssueNumber) + " to " + std::to_string(kLastIssueNumber));
+      return issue;
+    }
+    issue.number = static_cast<int>(*number);
+  }
   const toml::array* sections = table["section"].as_array();
   if (sections == nullptr) {
     errors.push_back(toml_name + ":1: has no [[section]] tables");

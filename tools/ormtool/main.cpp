@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 
 #include "ormtool/check_command.h"
@@ -27,7 +28,8 @@ ScreenConversionOptions ScreenOptions(const std::string& from, const std::string
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+int Run(int argc, char** argv) {
   CLI::App app{"ormtool: builds an ormnews issue's data file and artwork from editable sources"};
   app.require_subcommand(1);
   app.footer(
@@ -78,4 +80,18 @@ int main(int argc, char** argv) {
   if (screen->parsed()) return RunScreenConvert(screen_in, screen_out, screen_options, std::cerr);
   if (picture->parsed()) return RunPicture(picture_in, picture_out, std::cerr);
   return 0;
+}
+}  // namespace
+
+// A file-system error that a command did not report itself still names the
+// path and ends the run with a status, not an abort.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::filesystem::filesystem_error& error) {
+    std::cerr << "ormtool: " << error.path1().string() << ": " << error.code().message() << "\n";
+  } catch (const std::exception& error) {
+    std::cerr << "ormtool: " << error.what() << "\n";
+  }
+  return 1;
 }

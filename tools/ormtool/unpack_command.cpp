@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -14,10 +15,15 @@
 #include "ormtool/whole_files.h"
 
 namespace {
+// What unpack writes at most: a data file of a few hundred kilobytes whose
+// items overlap could otherwise ask for gigabytes.
+constexpr std::size_t kMaxUnpackedBytes = 64u << 20;
+
 struct UnpackedItem {
   std::string name;  // code page 437
   std::string file;  // relative to the issue folder
-  std::string text;  // UTF-8
+  std::string text;  // UTF-8; empty when an earlier item has the same article and writes the file
+  bool writes_file = true;
 };
 
 struct UnpackedSection {
@@ -28,6 +34,7 @@ struct UnpackedSection {
 struct Unpacked {
   int number = 9;
   std::vector<UnpackedSection> sections;
+  std::size_t text_bytes = 0;  // of the files unpack writes
   std::vector<std::string> notes;  // why packing may not give back the same bytes
 };
 
@@ -108,6 +115,8 @@ Unpacked UnpackIndex(std::string_view file) {
   if (index.cut_at) result.notes.push_back("the index runs past the end of the file at byte " +
                                            std::to_string(*index.cut_at) + "; what follows is lost");
   std::set<std::string> folders;
+  // Items that name the same bytes share one file, written once.
+  std::map<std::pair<uint32_t, int16_t>, std::string> written;
   for (std::size_t s = 0; s < index.sections.size(); ++s) {
     const IndexSection& record = index.sections[s];
     const std::string where = "section " + std::to_string(s + 1);
@@ -125,14 +134,21 @@ Unpacked UnpackIndex(std::string_view file) {
       const IndexItem& item = record.items[k];
       const std::string item_where = where + ", item " + std::to_string(k + 1);
       if (!item.name.padded) result.notes.push_back(item_where + ": the name has zero bytes inside it");
-      const std::string article = ArticleBytesOf(file, item);
-      if (article.size() < static_cast<uint16_t>(item.length)) {
-        result.notes.push_back(item_where + ": the article runs past the end of the file");
-      }
+      if (result.text_bytes > kMaxUnpackedBytes) return result;  // refused whole; reading on only costs memory
       UnpackedItem unpacked;
       unpacked.name = item.name.text;
-      unpacked.file = folder + "/" + Slug(Cp437ToUtf8(item.name.text), "item" + std::to_string(k + 1), files) + ".txt";
-      unpacked.text = TextOf(article, item_where, result.notes);
+      const auto [same, first] = written.try_emplace({item.offset, item.length});
+      if (first) {
+        const std::string article = ArticleBytesOf(file, item);
+        if (article.size() < static_cast<uint16_t>(item.length)) {
+          result.notes.push_back(item_where + ": the article runs past the end of the file");
+        }
+        same->second = folder + "/" + Slug(Cp437ToUtf8(item.name.text), "item" + std::to_string(k + 1), files) + ".txt";
+        unpacked.text = TextOf(article, item_where, result.notes);
+        result.text_bytes += unpacked.text.size();
+      }
+      unpacked.file = same->second;
+      unpacked.writes_file = first;
       section.items.push_back(std::move(unpacked));
     }
     result.sections.push_back(std::move(section));
@@ -158,15 +174,17 @@ bool WriteSources(const Unpacked& issue, const std::string& directory, const std
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) {
-    errors << "ormtool unpack: cannot make " << directory << ": " << error.message() << "\n";
+    errors << "ormtool unpack: " << directory << ": cannot make the folder: " << error.message() << "\n";
     return false;
   }
   for (const UnpackedSection& section : issue.sections) {
     for (const UnpackedItem& item : section.items) {
+      if (!item.writes_file) continue;
       const std::filesystem::path path = std::filesystem::path(directory) / item.file;
       std::filesystem::create_directories(path.parent_path(), error);
       if (error) {
-        errors << "ormtool unpack: cannot make " << path.parent_path().string() << ": " << error.message() << "\n";
+        errors << "ormtool unpack: " << path.parent_path().string() << ": cannot make the folder: " << error.message()
+               << "\n";
         return false;
       }
       if (!WriteFileAtomically(path.string(), item.text, errors)) return false;
@@ -201,7 +219,7 @@ void ComparePacked(std::string_view original, const std::string& directory, cons
 int RunUnpack(const std::string& data_file, const std::string& directory, bool force, std::ostream& out,
               std::ostream& errors) {
   std::string error;
-  const auto file = ReadWholeFile(data_file, error);
+  const auto file = ReadDataFileBytes(data_file, error);
   if (!file) {
     errors << "ormtool unpack: " << error << "\n";
     return 1;
@@ -211,16 +229,30 @@ int RunUnpack(const std::string& data_file, const std::string& directory, bool f
            << " bytes long, too short to hold an index\n";
     return 1;
   }
-  if (!force && std::filesystem::exists(std::filesystem::path(directory) / kIssueTomlName)) {
+  const std::filesystem::path toml_path = std::filesystem::path(directory) / kIssueTomlName;
+  std::error_code look;
+  const bool toml_exists = std::filesystem::exists(toml_path, look);
+  if (look) {
+    errors << "ormtool unpack: " << toml_path.string() << ": cannot look: " << look.message() << "\n";
+    return 1;
+  }
+  if (!force && toml_exists) {
     errors << "ormtool unpack: " << directory << "/" << kIssueTomlName
            << " exists; give --force to write over the sources there\n";
     return 1;
   }
   const Unpacked issue = UnpackIndex(*file);
+  if (issue.text_bytes > kMaxUnpackedBytes) {
+    errors << "ormtool unpack: " << data_file << ": its articles would unpack to " << issue.text_bytes
+           << " bytes, more than the " << (kMaxUnpackedBytes >> 20) << " MiB unpack writes; nothing was written\n";
+    return 1;
+  }
   const std::string source_name = std::filesystem::path(data_file).filename().string();
   if (!WriteSources(issue, directory, source_name, errors)) return 1;
   std::size_t items = 0;
-  for (const UnpackedSection& section : issue.sections) items += section.items.size();
+  for (const UnpackedSection& section : issue.sections) {
+    for (const UnpackedItem& item : section.items) items += item.writes_file ? 1 : 0;
+  }
   out << "ormtool unpack: wrote " << directory << "/" << kIssueTomlName << " with " << issue.sections.size()
       << " sections and " << items << " articles\n";
   ComparePacked(*file, directory, issue, out, errors);

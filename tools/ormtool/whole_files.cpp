@@ -1,30 +1,27 @@
 #include "ormtool/whole_files.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "formats/file_bytes.h"
-#include "formats/format_error.h"
+#include "formats/output_file.h"
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::ostream& errors) {
-  try {
-    formats::WriteFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  } catch (const formats::FormatError& error) {
-    errors << error.what() << "\n";
-    return false;
-  }
-  return true;
+  std::string error;
+  if (formats::WriteOutputFile(path, bytes, error)) return true;
+  errors << error << "\n";
+  return false;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string& error) {
+  auto input = formats::ReadInputFile(path, max_bytes, error);
+  if (!input) return std::nullopt;
+  if (input->cut) {
+    error = path + ": is larger than " + std::to_string(max_bytes) + " bytes, more than it can hold";
     return std::nullopt;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return std::move(input->bytes);
+}
+
+std::optional<std::string> ReadDataFileBytes(const std::string& path, std::string& error) {
+  auto input = formats::ReadInputFile(path, kReachableDataFileBytes, error);
+  if (!input) return std::nullopt;
+  return std::move(input->bytes);
 }

@@ -47,7 +47,8 @@ inline void AppendUtf8(std::string& out, char32_t c) {
 }
 
 // Decodes the UTF-8 character at `at` and moves past it; nothing for a
-// malformed or cut-off sequence.
+// malformed or cut-off sequence, an overlong form (C0 AF for '/'), a
+// surrogate or a code past U+10FFFF.
 inline std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   int extra = 0;
@@ -72,6 +73,8 @@ inline std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at
     if ((next & 0xC0) != 0x80) return std::nullopt;
     c = (c << 6) | (next & 0x3F);
   }
+  static constexpr char32_t kShortestForm[] = {0, 0x80, 0x800, 0x10000};
+  if (c < kShortestForm[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
   at += static_cast<std::size_t>(extra) + 1;
   return c;
 }
