@@ -17,9 +17,6 @@ constexpr std::array<std::string_view, 8> kMenuErrorMessages = {
     "No memory to save screen",
 };
 static_assert(kMenuErrorMessages.size() == kMenuErrorNoMemory);
-
-// A fatal menu error is a failure, so the exit code says so.
-constexpr uint8_t kMenuErrorExitCode = 1;
 }  // namespace
 
 std::string_view MenuErrorMessage(uint8_t number) { return kMenuErrorMessages.at(number - 1); }

@@ -12,6 +12,9 @@ constexpr uint8_t kMenuErrorOneMain = 6;
 constexpr uint8_t kMenuErrorBarTooWide = 7;
 constexpr uint8_t kMenuErrorNoMemory = 8;
 
+// A fatal menu error is a failure, so the exit code says so.
+constexpr uint8_t kMenuErrorExitCode = 1;
+
 // The message of an error number; the words are the original's, spelling included.
 std::string_view MenuErrorMessage(uint8_t number);
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/created_files.h"
 #include "platform/dos_errors.h"
 #include "platform/memory.h"
 #include "platform/video_bios.h"
@@ -49,9 +50,25 @@ bool IsDirectory(const std::string& path) {
 }
 
 DosResult Fail(Machine& machine, std::string_view operation, std::string_view name,
-               uint16_t code) {
-  machine.dos.last_failure = FileFailure{std::string(operation), std::string(name), code};
+               uint16_t code, std::string host_reason = {}) {
+  machine.dos.last_failure = FileFailure{std::string(operation), std::string(name), code, std::move(host_reason)};
   return {code, 0};
+}
+
+// DOS opens files only: what else a name can be on the host gets "access
+// denied" with the host's words, and is never opened, so a FIFO cannot hang
+// the program and a device cannot feed it without end.
+std::optional<std::string> NotAFile(const std::string& host_path) {
+  struct stat info {};
+  if (stat(host_path.c_str(), &info) != 0) {
+    if (errno == ELOOP) return "could not be opened: it is a link that leads back to itself (a loop of links)";
+    return std::nullopt;  // opening it says what is wrong
+  }
+  if (S_ISDIR(info.st_mode)) return "could not be opened: it is a folder, not a file";
+  if (S_ISFIFO(info.st_mode)) return "could not be opened: it is a FIFO, not a regular file";
+  if (S_ISSOCK(info.st_mode)) return "could not be opened: it is a socket, not a regular file";
+  if (!S_ISREG(info.st_mode)) return "could not be opened: it is a device, not a regular file";
+  return std::nullopt;
 }
 
 int HandleSlot(const Machine& machine, uint16_t handle) {
@@ -116,9 +133,15 @@ DosResult DosCreate(Machine& machine, std::string_view dos_name) {
   if (unlink(resolved.host_path.c_str()) != 0 && errno != ENOENT) {
     return Fail(machine, "create", dos_name, DosErrorFromErrno(errno));
   }
+  // Noted before it exists, so that no moment is left for a signal to find it unnoted.
+  NoteCreatedFile(resolved.host_path);
   const int fd = open(resolved.host_path.c_str(),
                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(machine, "create", dos_name, DosErrorFromErrno(errno));
+  if (fd < 0) {
+    const int reason = errno;
+    ForgetCreatedFile(resolved.host_path);
+    return Fail(machine, "create", dos_name, DosErrorFromErrno(reason));
+  }
   return KeepHandle(machine, fd, dos_name);
 }
 
@@ -127,9 +150,17 @@ DosResult DosOpen(Machine& machine, std::string_view dos_name, uint8_t access) {
   if ((access & 7) > kAccessReadWrite) return Fail(machine, "open", dos_name, kDosInvalidAccessMode);
   const ResolvedName resolved = ResolveDosName(dos_name, false);
   if (resolved.error) return Fail(machine, "open", dos_name, resolved.error);
-  if (IsDirectory(resolved.host_path)) return Fail(machine, "open", dos_name, kDosAccessDenied);
-  const int fd = open(resolved.host_path.c_str(), kOpenFlags[access & 7] | O_CLOEXEC);
+  if (auto reason = NotAFile(resolved.host_path)) {
+    return Fail(machine, "open", dos_name, kDosAccessDenied, std::move(*reason));
+  }
+  // Not blocking in open keeps a FIFO put there since the look out too.
+  const int fd = open(resolved.host_path.c_str(), kOpenFlags[access & 7] | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Fail(machine, "open", dos_name, DosErrorFromErrno(errno));
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return Fail(machine, "open", dos_name, kDosAccessDenied, "could not be opened: it is not a regular file");
+  }
   return KeepHandle(machine, fd, dos_name);
 }
 
@@ -202,5 +233,6 @@ DosResult DosErase(Machine& machine, std::string_view dos_name) {
   if (unlink(resolved.host_path.c_str()) != 0) {
     return Fail(machine, "erase", dos_name, DosErrorFromErrno(errno));
   }
+  ForgetCreatedFile(resolved.host_path);
   return {0, 0};
 }

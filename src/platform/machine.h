@@ -54,6 +54,7 @@ struct FileFailure {
   std::string operation;  // "open", "create", ...
   std::string name;       // the DOS name the program used
   uint16_t code = 0;      // DOS error code
+  std::string host_reason;  // what the host saw, where the code says too little ("is a FIFO, ...")
 };
 
 struct DosState {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,12 +7,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/created_files.h"
 #include "platform/dos_calls.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_files.h"
 #include "platform/memory_map.h"
 #include "support/as_other_user.h"
 #include "support/fake_host.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -90,15 +93,64 @@ TEST(DosFiles, BlocksLargerThanTheDataBufferLeaveTheHeapAlone) {
   CloseFile(handle);
 }
 
+// DOS opens no devices, so a file the program created is put on a full
+// device of the test's own under its handle.
 TEST(DosFiles, AShortWriteOnAFullDiskIsError101) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  TempDir dir;
+  if (!MakeDevice(dir.path() + "/full", kMemoryMajor, kFullMinor)) GTEST_SKIP() << "making a device needs privilege";
   TestMachine test;
-  ASSERT_EQ(chdir("/dev"), 0);
   uint16_t handle = 0;
-  ASSERT_EQ(OpenFile("FULL", kAccessWrite, handle), 0);
+  ASSERT_EQ(CreateFile("OUT.TXT", handle), 0);
+  const int full = open((dir.path() + "/full").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  ASSERT_GE(dup2(full, test.machine.dos.handles[handle]), 0);
+  close(full);
   const std::array<uint8_t, 64> bytes{};
   EXPECT_EQ(WriteBlock(handle, bytes), 101);
   CloseFile(handle);
+}
+
+// What DOS cannot open is refused at once with "access denied", and the
+// host's sentence says what the name really is.
+TEST(DosFiles, OnlyRegularFilesAreOpened) {
+  TempDir dir;
+  MakeFifo(dir.path() + "/PIPE.ORM");
+  std::filesystem::create_symlink("LOOP.ORM", dir.path() + "/LOOP.ORM");
+  std::filesystem::create_directory(dir.path() + "/FOLDER.ORM");
+  const bool devices = MakeDevice(dir.path() + "/ZERO.ORM", kMemoryMajor, kZeroMinor);
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"PIPE.ORM", "it is a FIFO, not a regular file"},
+                        Case{"LOOP.ORM", "it is a link that leads back to itself (a loop of links)"},
+                        Case{"FOLDER.ORM", "it is a folder, not a file"},
+                        Case{"ZERO.ORM", "it is a device, not a regular file"}}) {
+    if (!devices && std::string(c.name) == "ZERO.ORM") continue;
+    SCOPED_TRACE(c.name);
+    TestMachine test;
+    uint16_t handle = 0;
+    EXPECT_EQ(OpenFile(c.name, kAccessRead, handle), 5);
+    ASSERT_TRUE(test.machine.dos.last_failure);
+    EXPECT_EQ(test.machine.dos.last_failure->host_reason, std::string("could not be opened: ") + c.reason);
+  }
+}
+
+// An ending signal removes what the program created and did not erase.
+TEST(DosFiles, CreatedFilesAreNotedUntilErased) {
+  TempDir dir;
+  RemoveCreatedFiles();  // what earlier tests left noted, here in a fresh folder
+  TestMachine test;
+  uint16_t first = 0, second = 0;
+  ASSERT_EQ(CreateFile("ORMTEMP0.COM", first), 0);
+  ASSERT_EQ(CreateFile("ORMTEMP1.COM", second), 0);
+  CloseFile(first);
+  CloseFile(second);
+  ASSERT_EQ(EraseFile("ORMTEMP0.COM"), 0);
+  dir.Write("ORMTEMP0.COM", "not the program's any more");
+  RemoveCreatedFiles();
+  EXPECT_FALSE(dir.Exists("ORMTEMP1.COM"));
+  EXPECT_TRUE(dir.Exists("ORMTEMP0.COM"));
 }
 
 TEST(DosFiles, AFileThatMayNotBeReadIsAccessDenied) {

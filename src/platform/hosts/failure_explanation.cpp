@@ -3,8 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "menu/menu_errors.h"
 #include "newsfile/data_file_format.h"
 #include "platform/dos_errors.h"
+#include "platform/hosts/final_screen.h"
 #include "platform/machine.h"
 #include "resources/text_font_install.h"
 
@@ -33,6 +35,10 @@ std::string ExplainRuntimeError(const Machine& machine, int code, const std::str
   }
   const std::string name =
       machine.dos.last_failure ? machine.dos.last_failure->name : std::string("a file");
+  // The host's own words, where they say more than the DOS code can.
+  if (machine.dos.last_failure && !machine.dos.last_failure->host_reason.empty()) {
+    what = machine.dos.last_failure->host_reason;
+  }
   if (!issue_path.empty() && name == kDataFileName) {
     return "ormnews: the issue " + issue_path + " " + std::string(what) + ".";
   }
@@ -47,4 +53,18 @@ std::string ExplainRuntimeError(const Machine& machine, int code, const std::str
                 " run in a private folder of its own.";
   }
   return sentence;
+}
+
+std::optional<std::string> ExplainMenuRefusal(const Machine& machine, int code, const std::string& issue_path) {
+  if (code != kMenuErrorExitCode) return std::nullopt;
+  const std::string text = FinalScreenText(machine);
+  // Every menu error but the last (no memory) comes from the list the index gives.
+  for (uint8_t number = 1; number < kMenuErrorNoMemory; ++number) {
+    const std::string message(MenuErrorMessage(number));
+    if (text.find(message + "\n") != std::string::npos) {
+      return "ormnews: the data file's index is damaged, so the menu cannot be shown; `ormtool check " +
+             (issue_path.empty() ? std::string(kDataFileName) : issue_path) + "` says where.";
+    }
+  }
+  return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 class Machine;
@@ -8,3 +9,9 @@ class Machine;
 // program reads it from a private run folder instead of `directory`.
 std::string ExplainRuntimeError(const Machine& machine, int code, const std::string& directory,
                                 const std::string& issue_path = {});
+
+// The sentence for a run the menu refused because the data file's index
+// gives it a list it cannot show (the menu's own message is on the screen);
+// nothing for any other end.
+std::optional<std::string> ExplainMenuRefusal(const Machine& machine, int code,
+                                              const std::string& issue_path = {});

@@ -1,31 +1,33 @@
 #include "platform/hosts/png_writer.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <vector>
+
+#include "formats/output_file.h"
 
 namespace {
-
-std::string SystemError(const std::string& path, const char* what) {
-  return path + ": " + what + ": " + std::strerror(errno);
-}
-
-bool Encode(const RgbImage& image, FILE* file, const std::string& path, std::string& error) {
+// The picture as PNG bytes, or nothing with `error` saying why.
+std::optional<std::vector<uint8_t>> Encode(const RgbImage& image, const std::string& path, std::string& error) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGB;
-  const bool written = png_image_write_to_stdio(&png, file, 0, image.rgb.data(), image.width * 3, nullptr) != 0;
-  if (!written) error = path + ": PNG encoding failed: " + png.message;
+  png_alloc_size_t size = 0;
+  std::vector<uint8_t> bytes;
+  // The first call only measures.
+  bool encoded = png_image_write_to_memory(&png, nullptr, &size, 0, image.rgb.data(), image.width * 3, nullptr) != 0;
+  if (encoded) {
+    bytes.resize(size);
+    encoded = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgb.data(), image.width * 3, nullptr) != 0;
+    bytes.resize(size);
+  }
+  if (!encoded) error = path + ": PNG encoding failed: " + png.message;
   png_image_free(&png);
-  return written;
+  if (!encoded) return std::nullopt;
+  return bytes;
 }
-
 }  // namespace
 
 bool WritePng(const RgbImage& image, const std::string& path, std::string& error) {
@@ -34,29 +36,9 @@ bool WritePng(const RgbImage& image, const std::string& path, std::string& error
     error = path + ": the picture has no pixels or the wrong number of bytes";
     return false;
   }
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) {
-    error = SystemError(path, "cannot replace");
-    return false;
-  }
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = SystemError(path, "cannot create");
-    return false;
-  }
-  FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    error = SystemError(path, "cannot open");
-    close(fd);
-    unlink(path.c_str());
-    return false;
-  }
-  bool ok = Encode(image, file, path, error);
-  if (std::fclose(file) != 0 && ok) {
-    error = SystemError(path, "cannot write");
-    ok = false;
-  }
-  if (!ok) unlink(path.c_str());
-  return ok;
+  const auto bytes = Encode(image, path, error);
+  return bytes && formats::WriteOutputFile(
+                      path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
 }
 
 std::string IndexedPngBytes(int width, int height, std::span<const uint8_t> indexes,

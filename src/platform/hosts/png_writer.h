@@ -1,13 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string>
 
 #include "platform/hosts/vga_rasteriser.h"
 
-// Writes an RGB picture as PNG. An existing entry at the path is removed and
-// the file created anew, exclusively, so no link is ever followed. On failure
-// no file is left and `error` says why.
+// Writes an RGB picture as PNG by the rule of formats::OutputFile: a regular
+// file (or nothing) is replaced through a temporary created without
+// following a link, a device or FIFO is written in place, a folder is
+// refused. On failure no new file is left and `error` says why.
 bool WritePng(const RgbImage& image, const std::string& path, std::string& error);
 
 // An indexed picture as PNG bytes in memory: one byte a pixel, rows top

@@ -4,11 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
+#include "formats/file_bytes.h"
+#include "formats/output_file.h"
+#include "platform/created_files.h"
 #include "platform/host.h"
 #include "platform/hosts/failure_explanation.h"
 #include "platform/hosts/final_screen.h"
@@ -25,14 +26,9 @@ namespace {
 constexpr int kUsageStatus = 64;
 constexpr int kNoInputStatus = 66;
 constexpr int kInternalErrorStatus = 70;
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+constexpr int kOutputErrorStatus = 74;
+// Far longer than any script a person or a test writes.
+constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
 
 std::string CurrentDirectory();
 
@@ -92,12 +88,14 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
   }
   std::optional<std::string> script_text = options.keys;
   if (options.keys_file) {
-    script_text = ReadWholeFile(*options.keys_file);
-    if (!script_text) {
-      std::cerr << "ormnews: cannot read the key script " << *options.keys_file << ": "
-                << std::strerror(errno) << "\n";
+    std::string error;
+    auto input = formats::ReadInputFile(*options.keys_file, kMaxKeyScriptBytes, error);
+    if (input && input->cut) error = *options.keys_file + ": is larger than 16 MiB, more than a key script needs";
+    if (!input || input->cut) {
+      std::cerr << "ormnews: cannot read the key script " << error << "\n";
       return kNoInputStatus;
     }
+    script_text = std::move(input->bytes);
   }
 
   std::string host_error;
@@ -114,17 +112,25 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
   for (ScriptStep& step : steps.steps) {
     if (step.kind == ScriptStep::Kind::Shot) step.file = FromStartDirectory(step.file);
   }
-  std::ofstream dump_stream;
+  formats::OutputFile dump_file;
   std::optional<DumpWriter> dump;
   if (options.dump_file) {
-    dump_stream.open(*options.dump_file, std::ios::trunc);
-    if (!dump_stream) {
-      std::cerr << "ormnews: cannot write the dump " << *options.dump_file << ": "
-                << std::strerror(errno) << "\n";
+    std::string error;
+    if (!dump_file.Open(FromStartDirectory(*options.dump_file), error)) {
+      std::cerr << "ormnews: cannot write the dump " << error << "\n";
       return kNoInputStatus;
     }
-    dump.emplace(dump_stream, font);
+    dump.emplace(dump_file.Stream(), font);
   }
+  // A run whose output was lost says so, in place of its own status.
+  bool output_lost = false;
+  auto finish_dump = [&] {
+    std::string error;
+    if (dump && !dump_file.Finish(error)) {
+      std::cerr << "ormnews: the dump was not written whole: " << error << "\n";
+      output_lost = true;
+    }
+  };
   ScriptedRun run;
   // A headless run without a script has one that is used up at once.
   if (script_text || display->UsesVirtualClock()) run.script = std::move(steps.steps);
@@ -139,6 +145,7 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     return kNoInputStatus;
   }
 
+  RemoveCreatedFilesOnEndingSignals();
   // Made after the host, so that its signal handlers run before the host's.
   std::unique_ptr<RunFolder> run_folder;
   std::string problem;
@@ -160,6 +167,7 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     } catch (const OpenIssueRequest& request) {
       if (!RunIn(run_folder, request.data_file, problem)) {
         host.Finish(machine);
+        finish_dump();
         std::cerr << "ormnews: " << problem << "\n";
         return kNoInputStatus;
       }
@@ -168,16 +176,26 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
       continue;
     } catch (const std::exception& error) {
       host.Finish(machine);
+      finish_dump();
       std::cerr << "ormnews: internal error: " << error.what() << "\n";
       return kInternalErrorStatus;
     }
     host.Finish(machine);
-    if (scripted) scripted->RecordEnd(machine, end);
+    if (scripted && !scripted->RecordEnd(machine, end)) output_lost = true;
+    finish_dump();
+    errno = 0;
     std::cout << FinalScreenText(machine);
     std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "ormnews: the final screen could not be written to standard output: "
+                << (errno != 0 ? std::strerror(errno) : "the write failed") << "\n";
+      output_lost = true;
+    }
     if (end.reason == EndReason::RuntimeError) {
       std::cerr << ExplainRuntimeError(machine, end.code, CurrentDirectory(), issue_named) << "\n";
+    } else if (const auto damaged = ExplainMenuRefusal(machine, end.code, issue_named)) {
+      std::cerr << *damaged << "\n";
     }
-    return end.code;
+    return output_lost ? kOutputErrorStatus : end.code;
   }
 }

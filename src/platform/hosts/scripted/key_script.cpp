@@ -6,10 +6,17 @@
 #include "platform/hosts/key_table.h"
 
 namespace {
-std::optional<int> ParseInt(std::string_view text) {
+// Bounds of the numbers a script may give: a move far past any screen the
+// driver keeps, a wait of up to a day.
+constexpr int kMaxMovePixels = 10000;
+constexpr int kMaxWaitMs = 24 * 60 * 60 * 1000;
+// How much of a bad token a message shows.
+constexpr std::size_t kShownTokenBytes = 40;
+
+std::optional<int> ParseInt(std::string_view text, int low, int high) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
   return value;
 }
 
@@ -44,7 +51,8 @@ std::optional<ScriptStep> ParseMouseToken(std::string_view token) {
   if (token.starts_with("move:")) {
     const auto parts = Split(token.substr(5), ',');
     if (parts.size() != 2) return std::nullopt;
-    const auto dx = ParseInt(parts[0]), dy = ParseInt(parts[1]);
+    const auto dx = ParseInt(parts[0], -kMaxMovePixels, kMaxMovePixels);
+    const auto dy = ParseInt(parts[1], -kMaxMovePixels, kMaxMovePixels);
     if (!dx || !dy) return std::nullopt;
     ScriptStep step{ScriptStep::Kind::MouseMove};
     step.dx = *dx;
@@ -63,6 +71,21 @@ bool IsMouseToken(std::string_view token) {
 }
 }  // namespace
 
+std::string ShownToken(std::string_view token) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : token.substr(0, kShownTokenBytes)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  if (token.size() > kShownTokenBytes) shown += "...";
+  return shown;
+}
+
 std::optional<KeyPair> KeyTokenPair(std::string_view token, std::string& error) {
   const std::string original(token);
   KeyModifiers modifiers;
@@ -76,7 +99,7 @@ std::optional<KeyPair> KeyTokenPair(std::string_view token, std::string& error) 
   if (key_name.size() == 1) {
     const auto typed = KeyForCharacter(key_name[0]);
     if (!typed) {
-      error = "bad key script token '" + original + "': no key types that character";
+      error = "bad key script token '" + ShownToken(original) + "': no key types that character";
       return std::nullopt;
     }
     key_name = typed->key_name;
@@ -84,7 +107,7 @@ std::optional<KeyPair> KeyTokenPair(std::string_view token, std::string& error) 
   }
   const auto pair = TranslateKey(key_name, modifiers);
   if (!pair) {
-    error = "bad key script token '" + original + "': the keyboard BIOS gives nothing for it";
+    error = "bad key script token '" + ShownToken(original) + "': the keyboard BIOS gives nothing for it";
   }
   return pair;
 }
@@ -110,9 +133,10 @@ ScriptParse ParseKeyScript(std::string_view text, bool mouse_present) {
       }
       result.steps.push_back(step);
     } else if (token.starts_with("wait:")) {
-      const auto ms = ParseInt(token.substr(5));
-      if (!ms || *ms < 0) {
-        result.error = "bad key script token '" + std::string(token) + "': wait needs milliseconds";
+      const auto ms = ParseInt(token.substr(5), 0, kMaxWaitMs);
+      if (!ms) {
+        result.error = "bad key script token '" + ShownToken(token) + "': wait needs milliseconds from 0 to " +
+                       std::to_string(kMaxWaitMs);
         return result;
       }
       ScriptStep step{ScriptStep::Kind::Wait};
@@ -121,8 +145,9 @@ ScriptParse ParseKeyScript(std::string_view text, bool mouse_present) {
     } else if (IsMouseToken(token)) {
       const auto step = ParseMouseToken(token);
       if (!mouse_present || !step) {
-        result.error = "bad key script token '" + std::string(token) +
-                       (mouse_present ? "': a mouse step needs move:DX,DY"
+        result.error = "bad key script token '" + ShownToken(token) +
+                       (mouse_present ? "': a mouse step needs move:DX,DY with DX and DY from -" +
+                                            std::to_string(kMaxMovePixels) + " to " + std::to_string(kMaxMovePixels)
                                       : "': a mouse step needs --mouse");
         return result;
       }

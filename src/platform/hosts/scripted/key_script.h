@@ -26,5 +26,10 @@ struct ScriptParse {
 };
 ScriptParse ParseKeyScript(std::string_view text, bool mouse_present);
 
+// A token as a message shows it: bytes outside printable ASCII as \xNN, so
+// that a script cannot drive the terminal the message lands on, and cut
+// after 40 bytes.
+std::string ShownToken(std::string_view token);
+
 // One key token ("A-x", "C-PgUp", "Comma", "5") as the BIOS pair it types.
 std::optional<KeyPair> KeyTokenPair(std::string_view token, std::string& error);

@@ -1,5 +1,6 @@
 #include "platform/hosts/scripted/scripted_host.h"
 
+#include <iostream>
 #include <utility>
 
 #include "platform/hosts/scripted/dump_writer.h"
@@ -42,7 +43,10 @@ void ScriptedHost::InputWanted(Machine& machine, InputSource source) {
   throw ProgramExit{124, EndReason::InputExhausted};
 }
 
-void ScriptedHost::RecordEnd(const Machine& machine, const ProgramExit& end) {
-  if (run_.end_screenshot) WriteScreenshotOrWarn(machine, *run_.end_screenshot);
+bool ScriptedHost::RecordEnd(const Machine& machine, const ProgramExit& end) {
+  std::string error;
+  const bool shot = !run_.end_screenshot || WriteScreenshot(machine, *run_.end_screenshot, error);
+  if (!shot) std::cerr << "ormnews: the screenshot was not written: " << error << "\n";
   if (run_.dump != nullptr) run_.dump->WriteEnd(machine, end);
+  return shot;
 }

@@ -36,8 +36,10 @@ class ScriptedHost : public Host {
   }
   void Finish(Machine& machine) override { inner_.Finish(machine); }
 
-  // After Finish: the screenshot the run ends with and the dump's last record.
-  void RecordEnd(const Machine& machine, const ProgramExit& end);
+  // After Finish: the screenshot the run ends with and the dump's last
+  // record. False, with a message on standard error, when the screenshot
+  // could not be written.
+  bool RecordEnd(const Machine& machine, const ProgramExit& end);
   void AttachDump(DumpWriter& dump) { run_.dump = &dump; }
 
  private:

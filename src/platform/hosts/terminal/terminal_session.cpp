@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/hosts/terminal/terminal_sequences.h"
+#include "platform/created_files.h"
 
 namespace {
 // Every part of the terminal the reader changes, given back, in this order:
@@ -153,6 +154,7 @@ void SetDefault(int signal_number) {
 }
 
 void OnEndingSignal(int signal_number, siginfo_t*, void*) {
+  RemoveCreatedFiles();
   RestoreTerminal(kSignalDrainAnswerTimeoutMs);
   // Whoever handled it before (the run folder's removal, or the default
   // end) takes over; the handler runs with the signal unblocked.
