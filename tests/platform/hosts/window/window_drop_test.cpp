@@ -63,7 +63,8 @@ TEST(WindowDrop, ADroppedIssueStartsTheReaderAgainOnIt) {
 
   std::atomic<bool> done{false};
   std::thread dropper([&] {
-    while (!done && LinesIn(dump) < 1) std::this_thread::sleep_for(milliseconds(5));
+    // The dump grows in its temporary beside the file until the run ends.
+    while (!done && LinesIn(dump + ".part") < 1) std::this_thread::sleep_for(milliseconds(5));
     if (done) return;
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
