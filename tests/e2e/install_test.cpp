@@ -48,14 +48,6 @@ std::string Tool(const std::string& name) {
   return name;
 }
 
-std::set<std::string> Entries(const std::string& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 void MakeReadOnly(const std::string& tree) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(tree)) {
     fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::remove);
@@ -90,9 +82,9 @@ TEST(Installing, TheInstalledReaderReadsTheInstalledSampleFromAReadOnlyTree) {
   // The first article of the sample, in its frame.
   EXPECT_NE(snapshots[0]["text"].dump().find("Welcome aboard"), std::string::npos) << snapshots[0]["text"];
   EXPECT_EQ(snapshots[1]["exit_code"], 0);
-  EXPECT_EQ(Entries(runs), std::set<std::string>{"d.jsonl"}) << "the run folder is gone";
-  EXPECT_EQ(Entries(installed.At("share/ormnews")), std::set<std::string>{"NEWS0009.ORM"});
-  EXPECT_TRUE(Entries(work).empty());
+  EXPECT_EQ(FolderEntries(runs), std::set<std::string>{"d.jsonl"}) << "the run folder is gone";
+  EXPECT_EQ(FolderEntries(installed.At("share/ormnews")), std::set<std::string>{"NEWS0009.ORM"});
+  EXPECT_TRUE(FolderEntries(work).empty());
 }
 
 TEST(Installing, IconsAreDrawnAtTheUsualSizes) {

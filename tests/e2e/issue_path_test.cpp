@@ -18,14 +18,6 @@ constexpr const char* kSlogan = "Orm '92 - Innovation where others are grossly m
 // Into the first article and out with the slogan.
 constexpr const char* kThroughAnArticle = "--keys=Enter Enter snap Esc Esc";
 
-std::set<std::string> Entries(const std::string& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 int Lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -89,9 +81,9 @@ TEST(IssuePath, AReadOnlyIssueOfAnotherNameReadsAsInItsOwnFolder) {
   });
   EXPECT_EQ(status, 0);
   ExpectSameScreens(ReadDump(dump), ScreensInTheIssuesFolder(kThroughAnArticle));
-  EXPECT_EQ(Entries(folders.issue()), std::set<std::string>{"sample issue.orm"});
-  EXPECT_EQ(Entries(folders.runs()), std::set<std::string>{"d.jsonl"}) << "the run folder is gone";
-  EXPECT_TRUE(Entries(folders.work()).empty());
+  EXPECT_EQ(FolderEntries(folders.issue()), std::set<std::string>{"sample issue.orm"});
+  EXPECT_EQ(FolderEntries(folders.runs()), std::set<std::string>{"d.jsonl"}) << "the run folder is gone";
+  EXPECT_TRUE(FolderEntries(folders.work()).empty());
 }
 
 struct PathCase {
@@ -115,7 +107,7 @@ TEST_P(IssuePaths, EndAsTheyShouldAndLeaveNothing) {
                         : argument.starts_with("ISSUE/") ? folders.issue() + argument.substr(5)
                                                          : argument);
   }
-  const std::set<std::string> before = Entries(folders.issue());
+  const std::set<std::string> before = FolderEntries(folders.issue());
   const ProcessResult run = folders.Run(arguments);
   EXPECT_EQ(run.exit_code, GetParam().status) << run.err;
   if (GetParam().status == 0) {
@@ -130,9 +122,9 @@ TEST_P(IssuePaths, EndAsTheyShouldAndLeaveNothing) {
     EXPECT_NE(first_line.find(GetParam().says), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
-  EXPECT_EQ(Entries(folders.issue()), before);
-  EXPECT_TRUE(Entries(folders.runs()).empty());
-  EXPECT_TRUE(Entries(folders.work()).empty());
+  EXPECT_EQ(FolderEntries(folders.issue()), before);
+  EXPECT_TRUE(FolderEntries(folders.runs()).empty());
+  EXPECT_TRUE(FolderEntries(folders.work()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,6 +155,6 @@ TEST(IssuePath, AnUnreadableIssueIsRefused) {
     return one_sentence ? run.exit_code : 100;
   });
   EXPECT_EQ(status, 66);
-  EXPECT_TRUE(Entries(folders.runs()).empty());
+  EXPECT_TRUE(FolderEntries(folders.runs()).empty());
 }
 }  // namespace

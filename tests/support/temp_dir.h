@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,6 @@ class TempDir {
   std::string path_;
   std::string previous_;
 };
+
+// The names in a folder, "." and ".." left out.
+std::set<std::string> FolderEntries(const std::string& folder);
