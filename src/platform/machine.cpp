@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/vector_table.h"
 #include "platform/video_mode.h"
 
 namespace {
@@ -14,16 +15,7 @@ Machine* g_bound_machine = nullptr;
 // Vectors of the services the machine provides point into the BIOS segment;
 // any non-zero offset will do, since the services are not x86 code.
 constexpr uint16_t kBiosSegment = kBios.segment;
-constexpr uint16_t kMouseVector = 0x33;
-
-void WriteVector(std::array<uint8_t, kMemoryBytes>& ram, int vector, uint16_t segment,
-                 uint16_t offset) {
-  const uint32_t at = static_cast<uint32_t>(vector) * 4;
-  ram[at] = Low(offset);
-  ram[at + 1] = High(offset);
-  ram[at + 2] = Low(segment);
-  ram[at + 3] = High(segment);
-}
+constexpr uint8_t kMouseVector = 0x33;
 
 // The screen a DOS user sees when starting the reader.
 void ShowDosPrompt(Machine& machine) {
@@ -41,10 +33,10 @@ Machine::Machine(Host& host_)
   memory->fill(0);
   if (host.UsesVirtualClock()) clock.MakeVirtual();
   for (int vector = 0; vector < 256; ++vector) {
-    WriteVector(*memory, vector, kBiosSegment, static_cast<uint16_t>(0x0100 + vector * 4));
+    WriteVector(*this, static_cast<uint8_t>(vector), {kBiosSegment, static_cast<uint16_t>(0x0100 + vector * 4)});
   }
   mouse.installed = host.HasMouse();
-  if (!mouse.installed) WriteVector(*memory, kMouseVector, 0, 0);
+  if (!mouse.installed) WriteVector(*this, kMouseVector, {0, 0});
   dos.handles.fill(-1);
   SetVideoModeState(*this, 0x03);
   ShowDosPrompt(*this);

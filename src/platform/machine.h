@@ -94,7 +94,7 @@ class Machine {
   DosState dos;
   HeapState heap;
   Clock clock;
-  std::array<uint32_t, 256> original_vectors{};  // as they were before the runtime took them
+  std::array<FarPointer, 256> original_vectors{};  // as they were before the runtime took them
 
   // Input waits, presentation and idling (waiting.cpp).
   void ServiceInput(InputSource source);

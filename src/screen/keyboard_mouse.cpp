@@ -7,14 +7,13 @@
 
 #include "platform/console.h"
 #include "platform/interrupts.h"
-#include "platform/memory.h"
+#include "platform/vector_table.h"
 
 bool MousePresent = false;
 int16_t MouseXThreshold = 1;
 
 namespace {
 constexpr uint8_t kMouseInterrupt = 0x33;
-constexpr uint16_t kMouseVectorOffsetAt = kMouseInterrupt * 4;
 constexpr int kParkColumn = 40, kParkRow = 13;
 constexpr int kRowThreshold = 1;
 constexpr uint32_t kButtonPauseMs = 200;
@@ -104,7 +103,7 @@ uint8_t ReadKeyboardKey() {
 }  // namespace
 
 bool DetectMouse() {
-  if (PeekWord(0, kMouseVectorOffsetAt) == 0) return false;
+  if (InterruptVector(kMouseInterrupt).offset == 0) return false;
   return CallMouse(0x0000).AX != 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/hosts/dac_colour.h"
 #include "platform/pc_facts.h"
 
 namespace {
@@ -15,21 +16,8 @@ constexpr int kCursorPhaseFrames = 8;
 constexpr uint8_t kFirstLineGraphic = 0xC0;
 constexpr uint8_t kLastLineGraphic = 0xDF;
 
-struct Rgb {
-  uint8_t red, green, blue;
-};
-static_assert(sizeof(Rgb) == 3);
-
-// 6-bit DAC value to 8 bits, rounded: v * 255 / 63.
-constexpr uint8_t Widen(uint8_t value) {
-  return static_cast<uint8_t>(((value & 0x3F) * 255 + 31) / 63);
-}
-static_assert(Widen(0) == 0 && Widen(21) == 85 && Widen(42) == 170 && Widen(63) == 255);
-
-Rgb DacColour(const VideoState& video, uint8_t index) {
-  const uint8_t* entry = &video.dac[index * 3];
-  return {Widen(entry[0]), Widen(entry[1]), Widen(entry[2])};
-}
+// Colours are copied into the image as three bytes each.
+static_assert(sizeof(Rgb8) == 3);
 
 // The span itself when it is long enough, else a zero-padded copy of it.
 template <size_t N>
@@ -46,7 +34,7 @@ uint64_t FrameNumber(uint64_t time_us) {
 
 // A colour in the first three bytes of a word: one 4-byte store draws a
 // pixel, and the next pixel's store covers the fourth byte.
-uint32_t PixelWord(Rgb colour) {
+uint32_t PixelWord(Rgb8 colour) {
   uint32_t word = 0;
   std::memcpy(&word, &colour, sizeof colour);
   return word;
@@ -121,9 +109,9 @@ void DrawGraphics(const RasterInput& input, RgbImage& image) {
   std::array<uint8_t, kGraphicsBytes> padding;
   const std::span<const uint8_t> pixels = Padded(input.pixels, padding);
   // Each colour as the two screen pixels one memory byte becomes.
-  std::array<std::array<Rgb, 2>, 256> doubled;
+  std::array<std::array<Rgb8, 2>, 256> doubled;
   for (int index = 0; index < 256; ++index) {
-    const Rgb colour = DacColour(input.video, static_cast<uint8_t>(index));
+    const Rgb8 colour = DacColour(input.video, static_cast<uint8_t>(index));
     doubled[index] = {colour, colour};
   }
   const int stride = kGraphicsFrameWidth * 3;

@@ -4,16 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hosts/dac_colour.h"
+
 // How many colours the terminal shows, and how a VGA colour is written to it.
 enum class ColourDepth : uint8_t { Ansi16, Indexed256, Direct24 };
 
 // From the environment a terminal sets: COLORTERM, then TERM.
 ColourDepth DetectColourDepth(std::string_view colorterm, std::string_view term);
-
-struct Rgb8 {
-  uint8_t red = 0, green = 0, blue = 0;
-  bool operator==(const Rgb8&) const = default;
-};
 
 // A colour as the terminal is told it: 0xRRGGBB in 24-bit, else the palette
 // index (0-15 in VGA order for 16 colours, 16-255 of the xterm palette).

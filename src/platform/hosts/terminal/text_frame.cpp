@@ -3,17 +3,7 @@
 namespace {
 constexpr uint8_t kBlinkBit = 0x80;
 constexpr char32_t kReplacement = U'\uFFFD';
-
-constexpr uint8_t Widen(uint8_t value) {
-  return static_cast<uint8_t>(((value & 0x3F) * 255 + 31) / 63);
-}
-static_assert(Widen(0) == 0 && Widen(21) == 85 && Widen(42) == 170 && Widen(63) == 255);
 }  // namespace
-
-Rgb8 DacColour(const VideoState& video, uint8_t index) {
-  const uint8_t* entry = &video.dac[static_cast<std::size_t>(index) * 3];
-  return {Widen(entry[0]), Widen(entry[1]), Widen(entry[2])};
-}
 
 char32_t Printable(char32_t character) {
   const bool c0 = character < 0x20 || character == 0x7F;

@@ -41,6 +41,3 @@ void ComposeTextFrame(const TextFrameInput& input, CellGrid& cells);
 // A character a terminal will draw and never act on: controls become a
 // replacement character.
 char32_t Printable(char32_t character);
-
-// A DAC register widened from 6 to 8 bits a channel.
-Rgb8 DacColour(const VideoState& video, uint8_t index);
