@@ -5,8 +5,6 @@
 
 #include "newsfile/issue_tables.h"
 #include "platform/dos_calls.h"
-#include "platform/dos_files.h"
-#include "platform/program_exit.h"
 #include "resources/carried_art.h"
 #include "resources/picture.h"
 
@@ -28,18 +26,10 @@ bool InIndexTables(uint8_t section, uint8_t item) {
 // Reads the article's bytes into ArticleBuffer and gives how many came:
 // never more than the buffer holds, fewer when the file ends first.
 std::size_t ReadArticleBytes(uint8_t section, uint8_t item) {
-  uint16_t handle = 0;
-  uint16_t error = OpenFile(kDataFileName, kAccessRead, handle);
-  if (error != 0) RuntimeErrorExit(error);
-  error = SeekFile(handle, ArticleOffset[section][item]);
-  if (error != 0) RuntimeErrorExit(error);
   const std::size_t wanted =
       std::min<std::size_t>(static_cast<uint16_t>(ArticleLength[section][item]), kArticleBufferBytes);
-  uint16_t count_read = 0;
-  error = ReadBlock(handle, std::span(ArticleBuffer).first(wanted), count_read);
-  if (error != 0) RuntimeErrorExit(error);
-  error = CloseFile(handle);
-  if (error != 0) RuntimeErrorExit(error);
+  const uint16_t count_read =
+      ReadFileBlock(kDataFileName, ArticleOffset[section][item], std::span(ArticleBuffer).first(wanted));
   return std::min<std::size_t>(count_read, wanted);
 }
 

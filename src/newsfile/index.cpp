@@ -6,8 +6,6 @@
 #include "newsfile/issue_tables.h"
 #include "platform/console.h"
 #include "platform/dos_calls.h"
-#include "platform/dos_files.h"
-#include "platform/program_exit.h"
 
 std::array<uint8_t, kArticleBufferBytes> ArticleBuffer;
 uint16_t SectionCount = 0;
@@ -80,17 +78,8 @@ void ParseSections() {
 }  // namespace
 
 void LoadIndex() {
-  uint16_t handle = 0;
-  uint16_t error = OpenFile(kDataFileName, kAccessRead, handle);
-  if (error != 0) RuntimeErrorExit(error);
-  error = SeekFile(handle, kIndexFileOffset);
-  if (error != 0) RuntimeErrorExit(error);
-  uint16_t count_read = 0;
-  error = ReadBlock(handle, std::span(ArticleBuffer).first(kIndexBytes), count_read);
-  if (error != 0) RuntimeErrorExit(error);
-  error = CloseFile(handle);
-  if (error != 0) RuntimeErrorExit(error);
-
+  const uint16_t count_read =
+      ReadFileBlock(kDataFileName, kIndexFileOffset, std::span(ArticleBuffer).first(kIndexBytes));
   IndexPosition = 1;
   IndexBytesRead = count_read;
   SectionCount = NextIndexByte();

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "platform/dos_errors.h"
+#include "platform/dos_files.h"
 #include "platform/interrupts.h"
 #include "platform/memory.h"
 #include "platform/memory_map.h"
+#include "platform/program_exit.h"
 
 namespace {
 constexpr uint16_t kTransferSegment = kTransferArea.segment;
@@ -104,6 +106,30 @@ uint16_t CloseFile(uint16_t handle) {
 }
 
 uint16_t EraseFile(std::string_view name) { return Result(NameCall(0x41, 0, name)); }
+
+uint16_t ReadFileBlock(std::string_view name, uint32_t position, std::span<uint8_t> buffer,
+                       std::source_location where) {
+  const auto check = [where](uint16_t error) {
+    if (error != 0) RuntimeErrorExit(error, where);
+  };
+  uint16_t handle = 0;
+  check(OpenFile(name, kAccessRead, handle));
+  check(SeekFile(handle, position));
+  uint16_t count_read = 0;
+  check(ReadBlock(handle, buffer, count_read));
+  check(CloseFile(handle));
+  return count_read;
+}
+
+void WriteNewFile(std::string_view name, std::span<const uint8_t> bytes, std::source_location where) {
+  const auto check = [where](uint16_t error) {
+    if (error != 0) RuntimeErrorExit(error, where);
+  };
+  uint16_t handle = 0;
+  check(CreateFile(name, handle));
+  check(WriteBlock(handle, bytes));
+  check(CloseFile(handle));
+}
 
 uint16_t RunChildProgram(std::string_view path, std::string_view tail) {
   tail = tail.substr(0, kMaxTailChars);

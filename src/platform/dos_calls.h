@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <source_location>
 #include <span>
 #include <string_view>
 
@@ -15,6 +16,16 @@ uint16_t ReadBlock(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count_r
 uint16_t WriteBlock(uint16_t handle, std::span<const uint8_t> buffer);
 uint16_t CloseFile(uint16_t handle);
 uint16_t EraseFile(std::string_view name);
+// The runtime's checked sequences of those calls: the first DOS error ends
+// the program with that runtime error, reported at the caller's line.
+// Reads at most the buffer's size of a file from a position on; gives how
+// many bytes came.
+uint16_t ReadFileBlock(std::string_view name, uint32_t position, std::span<uint8_t> buffer,
+                       std::source_location where = std::source_location::current());
+// Creates a file, or empties the one of that name, and writes the bytes into it.
+void WriteNewFile(std::string_view name, std::span<const uint8_t> bytes,
+                  std::source_location where = std::source_location::current());
+
 // Runs a program; what it returns is not examined, a failure to start is
 // given back and not reported.
 uint16_t RunChildProgram(std::string_view path, std::string_view tail);

@@ -10,16 +10,6 @@
 #include "resources/text_font.h"
 
 namespace {
-void WriteTemporaryFile(std::string_view name, std::span<const uint8_t> bytes) {
-  uint16_t handle = 0;
-  uint16_t error = CreateFile(name, handle);
-  if (error != 0) RuntimeErrorExit(error);
-  error = WriteBlock(handle, bytes);
-  if (error != 0) RuntimeErrorExit(error);
-  error = CloseFile(handle);
-  if (error != 0) RuntimeErrorExit(error);
-}
-
 void EraseTemporaryFile(std::string_view name) {
   const uint16_t error = EraseFile(name);
   if (error != 0) RuntimeErrorExit(error);
@@ -27,8 +17,8 @@ void EraseTemporaryFile(std::string_view name) {
 }  // namespace
 
 void InstallTextFont() {
-  WriteTemporaryFile(kLoaderFileName, FontLoaderImage);
-  WriteTemporaryFile(kFontFileName, TextFont);
+  WriteNewFile(kLoaderFileName, FontLoaderImage);
+  WriteNewFile(kFontFileName, TextFont);
   SwapInterruptVectors();
   RunChildProgram(kLoaderFileName, kFontFileName);
   SwapInterruptVectors();
