@@ -19,6 +19,7 @@
 #include "platform/hosts/options.h"
 #include "platform/hosts/scripted/dump_writer.h"
 #include "platform/hosts/scripted/scripted_host.h"
+#include "platform/hosts/working_directory.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
@@ -30,18 +31,11 @@ constexpr int kOutputErrorStatus = 74;
 // Far longer than any script a person or a test writes.
 constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
 
-std::string CurrentDirectory();
-
 // Paths on the command line are taken from where the reader was started,
 // not from the issue's directory it changes to.
 std::string FromStartDirectory(const std::string& path) {
   if (path.empty() || path.front() == '/') return path;
-  return CurrentDirectory() + "/" + path;
-}
-
-std::string CurrentDirectory() {
-  std::array<char, 4096> path{};
-  return getcwd(path.data(), path.size()) ? std::string(path.data()) : std::string(".");
+  return WorkingDirectory() + "/" + path;
 }
 
 // Makes the private run folder when there is none yet, puts the data file
@@ -192,7 +186,7 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
       output_lost = true;
     }
     if (end.reason == EndReason::RuntimeError) {
-      std::cerr << ExplainRuntimeError(machine, end.code, CurrentDirectory(), issue_named) << "\n";
+      std::cerr << ExplainRuntimeError(machine, end.code, WorkingDirectory(), issue_named) << "\n";
     } else if (const auto damaged = ExplainMenuRefusal(machine, end.code, issue_named)) {
       std::cerr << *damaged << "\n";
     }

@@ -1,19 +1,11 @@
 #include "platform/hosts/window/open_window_host.h"
 
-#include <unistd.h>
-
-#include <array>
-
 #include "platform/hosts/window/sdl_video.h"
 #include "platform/hosts/window/sdl_window_screen.h"
 #include "platform/hosts/window/window_host.h"
+#include "platform/hosts/working_directory.h"
 
 namespace {
-std::string StartDirectory() {
-  std::array<char, 4096> path{};
-  return getcwd(path.data(), path.size()) ? std::string(path.data()) : std::string(".");
-}
-
 // Owns what the window host draws through, in the order they must go.
 class DesktopWindowHost : public Host {
  public:
@@ -21,7 +13,7 @@ class DesktopWindowHost : public Host {
                     const ReaderOptions& options)
       : video_(std::move(video)),
         screen_(std::move(screen)),
-        host_(*screen_, {options.mouse.value_or(true), StartDirectory()}) {}
+        host_(*screen_, {options.mouse.value_or(true), WorkingDirectory()}) {}
 
   bool HasMouse() const override { return host_.HasMouse(); }
   bool UsesVirtualClock() const override { return host_.UsesVirtualClock(); }
