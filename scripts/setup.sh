@@ -10,11 +10,13 @@ ORM_PACKAGES=(
 )
 # The real terminals the terminal host is tested on, what screenshots them,
 # and the monospace faces the terminals draw with; what the install tests
-# check the desktop entry, render the manual pages and load the completion with.
+# check the desktop entry, render the manual pages and load the completion with;
+# the compiler and library the fuzz targets are built with.
 ORM_TEST_PACKAGES=(
   dosbox xvfb xdotool tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
   fontconfig fonts-dejavu-core fonts-noto-mono
   desktop-file-utils man-db groff-base bash-completion
+  clang-16 libfuzzer-16-dev
 )
 
 orm_install_missing() {

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for SECONDS from its seeds (fuzz/corpus/TARGET) and,
+# for the data-file targets, the packed sample issue; new inputs go to
+# BUILD/corpus/TARGET, findings to BUILD/artifacts/.
+#   fuzz/run.sh BUILD TARGET SECONDS [more libFuzzer options]
+set -euo pipefail
+build=$1 target=$2 seconds=$3
+shift 3
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$build/corpus/$target" "$build/artifacts"
+seeds=("$here/corpus/$target")
+case $target in
+  fuzz_data_file|fuzz_check_unpack|fuzz_headless_walk)
+    [ -d "$build/../issue" ] && seeds+=("$build/../issue") ;;
+esac
+exec "$build/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+  -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$@" "$build/corpus/$target" "${seeds[@]}"
