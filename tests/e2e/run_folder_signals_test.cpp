@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "platform/hosts/terminal/pty_terminal.h"
 #include "platform/hosts/terminal/terminal_picture.h"
+#include "platform/hosts/window/child_process.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -58,4 +60,32 @@ TEST_P(RunFolderSignals, RemoveTheRunFolder) {
 INSTANTIATE_TEST_SUITE_P(Table, RunFolderSignals,
                          testing::Values(EndingSignal{SIGTERM, true}, EndingSignal{SIGINT, true},
                                          EndingSignal{SIGHUP, true}, EndingSignal{SIGSEGV, false}));
+}  // namespace
+
+namespace {
+// The window turns SIGTERM into a request to quit: the reader ends as when
+// its window is closed, and the run folder goes with it.
+TEST(RunFolderSignals, TheWindowsQuitRequestRemovesTheRunFolderToo) {
+  TempDir dir;
+  PackSampleIssue(dir.path());
+  const std::string runs = dir.path() + "/runs";
+  fs::create_directories(runs);
+  window_test::ChildProcess reader({ORM_READER_BINARY, "--host=window", dir.path() + "/NEWS0009.ORM"},
+                                   {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", std::nullopt},
+                                    {"WAYLAND_DISPLAY", std::nullopt}, {"TMPDIR", runs}},
+                                   dir.path());
+  ASSERT_TRUE(reader.Started());
+  // The issue is in place once the run folder holds more than nothing.
+  bool in_place = false;
+  for (int wait = 0; wait < 500 && !in_place && reader.Running(); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const fs::directory_entry& folder : fs::directory_iterator(runs)) {
+      in_place = in_place || fs::exists(folder.path() / "NEWS0009.ORM");
+    }
+  }
+  ASSERT_TRUE(in_place) << reader.Stderr();
+  reader.Signal(SIGTERM);
+  EXPECT_EQ(reader.WaitFor(std::chrono::seconds(20)), 0) << reader.Stderr();
+  EXPECT_TRUE(Empty(runs));
+}
 }  // namespace

@@ -139,14 +139,15 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     return kNoInputStatus;
   }
 
-  RemoveCreatedFilesOnEndingSignals();
-  // Made after the host, so that its signal handlers run before the host's.
+  // Made after the host, whose own signal handlers then go first; the
+  // program's temporary files are inside it.
   std::unique_ptr<RunFolder> run_folder;
   std::string problem;
   if (!data_file.empty() && !RunIn(run_folder, data_file, problem)) {
     std::cerr << "ormnews: " << problem << "\n";
     return kNoInputStatus;
   }
+  RemoveCreatedFilesOnEndingSignals();
   std::string issue_named = options.issue_path.value_or("");
   std::optional<Clock> clock;  // a run started again goes on in the same time
   for (;;) {

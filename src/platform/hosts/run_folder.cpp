@@ -55,11 +55,22 @@ void RemoveFolder() {
   errno = saved_errno;
 }
 
-void OnEndingSignal(int signal_number, siginfo_t*, void*) {
+void OnEndingSignal(int signal_number, siginfo_t* info, void* context) {
+  // A handler that was there first (the window's, which turns the signal
+  // into a request to quit) takes the signal, and the folder goes when the
+  // reader ends; otherwise it goes now and the signal ends the process as it
+  // would have (with SA_NODEFER it arrives again at once).
+  const struct sigaction& previous = g_state.previous[signal_number];
+  if (previous.sa_flags & SA_SIGINFO) {
+    previous.sa_sigaction(signal_number, info, context);
+    return;
+  }
+  if (previous.sa_handler != SIG_DFL) {
+    previous.sa_handler(signal_number);
+    return;
+  }
   RemoveFolder();
-  // Whoever handled it before (the terminal's restore, or the default end)
-  // takes over; with SA_NODEFER the signal arrives again at once.
-  sigaction(signal_number, &g_state.previous[signal_number], nullptr);
+  sigaction(signal_number, &previous, nullptr);
   raise(signal_number);
 }
 
