@@ -29,56 +29,13 @@
 #include "platform/hosts/terminal/screen_painter.h"
 #include "platform/vga_palettes.h"
 #include "resources/text_font.h"
+#include "sample_issue.h"
 
 namespace {
-int Run(std::vector<std::string> arguments) {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null_fd = open("/dev/null", O_RDWR);
-    dup2(null_fd, STDIN_FILENO);
-    dup2(null_fd, STDOUT_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The sample issue, packed once into a directory of the benchmark's own,
-// removed when the benchmark ends.
-class IssueCopy {
- public:
-  IssueCopy() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ormbench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    path_ = pattern;
-    Run({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", path_ + "/NEWS0009.ORM"});
-  }
-  ~IssueCopy() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  IssueCopy(const IssueCopy&) = delete;
-  IssueCopy& operator=(const IssueCopy&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-const std::string& IssueDirectory() {
-  static const IssueCopy issue;
-  return issue.path();
-}
-
 // The snapshots of a headless run of `script` on the sample issue.
 std::vector<nlohmann::json> Snapshots(const std::string& script) {
-  const std::string dump = IssueDirectory() + "/dump.json";
-  Run({ORM_READER_PLAIN_BINARY, "--host=headless", "--mouse", "-C", IssueDirectory(),
+  const std::string dump = SampleIssueDirectory() + "/dump.json";
+  RunQuietly({ORM_READER_PLAIN_BINARY, "--host=headless", "--mouse", "-C", SampleIssueDirectory(),
        "--keys=" + script, "--dump=" + dump});
   std::vector<nlohmann::json> snapshots;
   std::ifstream in(dump);
@@ -369,7 +326,7 @@ void IdleMenuCpu(benchmark::State& state) {
     setenv("TERM", "xterm-256color", 1);
     setenv("COLORTERM", "truecolor", 1);
     execl(ORM_READER_PLAIN_BINARY, ORM_READER_PLAIN_BINARY, "--host=terminal", "-C",
-          IssueDirectory().c_str(), static_cast<char*>(nullptr));
+          SampleIssueDirectory().c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   // The terminal's side: read what the reader writes, answer nothing.

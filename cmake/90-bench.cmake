@@ -1,11 +1,16 @@
 # ormbench: how long the shared rasteriser takes per frame, the window
-# host's and the screenshots' cost.
+# host's and the screenshots' cost, and what the reader costs on the
+# terminal and window hosts while it fades and idles.
 find_package(benchmark REQUIRED)
 file(GLOB ORM_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
-add_executable(ormbench ${ORM_BENCH_SOURCES})
+# The window figures run the reader on Xvfb, started as the window tests start it.
+set(ORM_BENCH_XVFB_DIR ${CMAKE_SOURCE_DIR}/tests/platform/hosts/window)
+add_executable(ormbench ${ORM_BENCH_SOURCES} ${ORM_BENCH_XVFB_DIR}/xvfb_display.cpp
+  ${ORM_BENCH_XVFB_DIR}/child_process.cpp)
+target_include_directories(ormbench PRIVATE ${ORM_BENCH_XVFB_DIR})
 target_link_libraries(ormbench PRIVATE ormcore benchmark::benchmark_main)
 target_compile_options(ormbench PRIVATE ${ORM_WARNINGS})
-# The terminal host's figures run the reader and pack the sample issue.
+# The host figures run the reader and pack the sample issue.
 target_compile_definitions(ormbench PRIVATE
   ORM_READER_PLAIN_BINARY="$<TARGET_FILE:ormnews>"
   ORM_TOOL_BINARY="$<TARGET_FILE:ormtool>"
