@@ -19,5 +19,10 @@ class Clock {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-constexpr uint32_t kRefreshHz = 70;
-constexpr uint64_t kFramePeriodUs = 1'000'000 / kRefreshHz;  // 14285
+// The display's frame, one length for the whole machine: the retrace of
+// the input status port, the blink and cursor phases, the hosts' frames.
+// The VGA's 70 Hz modes scan 449 lines of 31.78 us; in whole microseconds
+// that is 446 lines of 32 us, 14,272 us, 70.07 frames a second.
+constexpr uint64_t kLineUs = 32;
+constexpr uint64_t kLinesPerFrame = 446;
+constexpr uint64_t kFramePeriodUs = kLinesPerFrame * kLineUs;

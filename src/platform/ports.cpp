@@ -1,16 +1,14 @@
 // The VGA's DAC ports, with separate read and write indexes, and the input
-// status register, paced by the clock at 70 frames a second.
+// status register, paced by the clock's frame.
 #include "platform/ports.h"
 
 #include "platform/machine.h"
 
 namespace {
-// One frame: 449 lines of 31.8 us; the vertical retrace takes the last
-// lines of it, a horizontal retrace the end of every line.
-constexpr uint64_t kLineUs = 32;
-constexpr uint64_t kLinesPerFrame = kFramePeriodUs / kLineUs;
-constexpr uint64_t kFrameUs = kLinesPerFrame * kLineUs;
+// The vertical retrace takes the last lines of the frame, a horizontal
+// retrace the end of every line.
 constexpr uint64_t kRetraceLines = 32;
+constexpr uint64_t kRetraceStartUs = (kLinesPerFrame - kRetraceLines) * kLineUs;
 constexpr uint64_t kHorizontalRetraceUs = 6;
 
 uint8_t ReadDacData(Machine& machine) {
@@ -34,18 +32,17 @@ void WriteDacData(Machine& machine, uint8_t value) {
 }  // namespace
 
 uint8_t InputStatusAt(uint64_t time_us) {
-  const uint64_t in_frame = time_us % kFrameUs;
-  if (in_frame >= (kLinesPerFrame - kRetraceLines) * kLineUs) {
-    return kStatusVerticalRetrace | kStatusDisplayDisabled;
-  }
+  const uint64_t in_frame = time_us % kFramePeriodUs;
+  if (in_frame >= kRetraceStartUs) return kStatusVerticalRetrace | kStatusDisplayDisabled;
   return (in_frame % kLineUs) >= kLineUs - kHorizontalRetraceUs ? kStatusDisplayDisabled : 0;
 }
 
-uint64_t NextStatusChangeUs(uint64_t time_us) {
-  const uint64_t frame_start = time_us - time_us % kFrameUs;
-  const uint64_t in_frame = time_us % kFrameUs;
-  const uint64_t retrace_start = (kLinesPerFrame - kRetraceLines) * kLineUs;
-  if (in_frame >= retrace_start) return frame_start + kFrameUs;
+uint64_t NextStatusChangeUs(uint64_t time_us, uint8_t bits) {
+  const uint64_t frame_start = time_us - time_us % kFramePeriodUs;
+  const uint64_t in_frame = time_us % kFramePeriodUs;
+  if (in_frame >= kRetraceStartUs) return frame_start + kFramePeriodUs;
+  // Outside the vertical retrace only the display-disabled bit turns.
+  if (!(bits & kStatusDisplayDisabled)) return frame_start + kRetraceStartUs;
   const uint64_t line_start = in_frame - in_frame % kLineUs;
   const uint64_t blank_start = line_start + kLineUs - kHorizontalRetraceUs;
   const uint64_t next = in_frame < blank_start ? blank_start : line_start + kLineUs;
@@ -57,9 +54,10 @@ uint8_t ReadPort(Machine& machine, uint16_t port) {
     case kDacDataPort:
       return ReadDacData(machine);
     case kInputStatusPort: {
-      const uint8_t status = InputStatusAt(machine.clock.NowUs());
-      if (machine.QuietRepeat(PollKind::RetraceStatus, status)) {
-        machine.Idle(NextStatusChangeUs(machine.clock.NowUs()));
+      const uint64_t now_us = machine.clock.NowUs();
+      const uint8_t status = InputStatusAt(now_us);
+      if (const std::optional<uint8_t> watched = machine.QuietStatusRepeat(status)) {
+        machine.Idle(NextStatusChangeUs(now_us, *watched));
       }
       return status;
     }
@@ -69,8 +67,12 @@ uint8_t ReadPort(Machine& machine, uint16_t port) {
 }
 
 void WritePort(Machine& machine, uint16_t port, uint8_t value) {
-  machine.NoteActivity();
   DacPorts& ports = machine.dac_ports;
+  if (port == kDacWriteIndexPort || port == kDacDataPort) {
+    machine.NoteFrameChange();
+  } else {
+    machine.NoteActivity();
+  }
   switch (port) {
     case kDacReadIndexPort:
       ports.read_index = value;

@@ -17,7 +17,8 @@ void PortOut(uint16_t port, uint8_t value);
 uint8_t ReadPort(Machine& machine, uint16_t port);
 void WritePort(Machine& machine, uint16_t port, uint8_t value);
 
-// The input status register's bits at a moment of the 70 Hz frame, and when
-// they next change.
+// The input status register's bits at a moment of the frame, and when the
+// given bits of it next change.
+constexpr uint8_t kStatusBits = kStatusDisplayDisabled | kStatusVerticalRetrace;
 uint8_t InputStatusAt(uint64_t time_us);
-uint64_t NextStatusChangeUs(uint64_t time_us);
+uint64_t NextStatusChangeUs(uint64_t time_us, uint8_t bits = kStatusBits);

@@ -28,9 +28,7 @@ std::span<const uint8_t> Padded(std::span<const uint8_t> bytes, std::array<uint8
   return storage;
 }
 
-uint64_t FrameNumber(uint64_t time_us) {
-  return time_us / 1'000'000 * kRefreshHz + time_us % 1'000'000 * kRefreshHz / 1'000'000;
-}
+uint64_t FrameNumber(uint64_t time_us) { return time_us / kFramePeriodUs; }
 
 // A colour in the first three bytes of a word: one 4-byte store draws a
 // pixel, and the next pixel's store covers the fourth byte.
@@ -160,7 +158,7 @@ bool CursorVisible(uint64_t time_us) { return FrameNumber(time_us) / kCursorPhas
 namespace {
 uint64_t NextPhaseTurnUs(uint64_t time_us, uint64_t phase_frames) {
   const uint64_t next_frame = (FrameNumber(time_us) / phase_frames + 1) * phase_frames;
-  return (next_frame * 1'000'000 + kRefreshHz - 1) / kRefreshHz;
+  return next_frame * kFramePeriodUs;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "golden_image.h"
 #include "platform/adapter_font.h"
+#include "platform/clock.h"
 #include "platform/vga_palettes.h"
 #include "resources/text_font.h"
 
@@ -357,8 +358,8 @@ TEST(VgaRasteriser, Mode13hPixelsAreDoubledBothWaysThroughTheDac) {
   EXPECT_EQ(PixelAt(image, 123 * 2, 45 * 2 + 2), kBlack);
 }
 
-// Frame f of 70 a second starts at f * 1e6 / 70 microseconds.
-uint64_t FrameStartUs(uint64_t frame) { return (frame * 1'000'000 + 69) / 70; }
+// Where frame f starts.
+uint64_t FrameStartUs(uint64_t frame) { return frame * kFramePeriodUs; }
 
 TEST(VgaRasteriser, BlinkTurnsEvery16FramesAndTheCursorEvery8) {
   struct Case {

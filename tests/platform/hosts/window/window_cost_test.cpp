@@ -244,7 +244,7 @@ TEST_F(WindowCostTest, AKeyTheProgramWaitsForIsOnTheScreenAtOnce) {
             << ms[10] << " ms, worst " << ms.back() << " ms, best " << ms.front() << " ms\n";
   RecordProperty("key_to_frame_median_ms", std::to_string(ms[10]));
   EXPECT_LT(ms[10], 5.0);
-  EXPECT_LT(ms.back(), 1000.0 / kRefreshHz + 5);
+  EXPECT_LT(ms.back(), kFramePeriodUs / 1000.0 + 5);
 }
 
 // In the menu a key waits for the idle pass's 25 ms sleep to end, as it did
@@ -255,7 +255,7 @@ TEST_F(WindowCostTest, AKeyInTheIdleMenuIsOnTheScreenWithinAPassAndARetrace) {
   ASSERT_EQ(ms.size(), 20u);
   std::cout << "key to frame in " << Where() << ", in the idle menu: median " << ms[10]
             << " ms, worst " << ms.back() << " ms, best " << ms.front() << " ms\n";
-  EXPECT_LT(ms.back(), 25 + 1000.0 / kRefreshHz + 10);
+  EXPECT_LT(ms.back(), 25 + kFramePeriodUs / 1000.0 + 10);
 }
 
 }  // namespace
