@@ -12,7 +12,9 @@ namespace {
 struct InterruptService {
   uint8_t number;
   void (*serve)(Machine&, InterruptRegisters&);
-  bool is_poll;  // polls are not activity: repeating one may sleep
+  // Polls are not activity: repeating one may sleep. The other services may
+  // change the screen (video BIOS calls, DOS console output, child programs).
+  bool is_poll;
 };
 
 constexpr auto kServices = std::to_array<InterruptService>({
@@ -26,7 +28,7 @@ constexpr auto kServices = std::to_array<InterruptService>({
 bool ServeInterrupt(Machine& machine, uint8_t number, InterruptRegisters& regs) {
   for (const InterruptService& service : kServices) {
     if (service.number != number) continue;
-    if (!service.is_poll) machine.NoteActivity();
+    if (!service.is_poll) machine.NoteFrameChange();
     service.serve(machine, regs);
     return true;
   }

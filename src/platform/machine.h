@@ -71,7 +71,7 @@ struct HeapState {
   std::deque<Block> used;
 };
 
-enum class PollKind : uint8_t { KeyStatus, MouseState, RetraceStatus, Count };
+enum class PollKind : uint8_t { KeyStatus, MouseState, Count };
 
 // How the machine answers the adapter probes of int 10h.
 enum class AdapterKind : uint8_t { Vga, Cga };
@@ -96,20 +96,44 @@ class Machine {
   Clock clock;
   std::array<FarPointer, 256> original_vectors{};  // as they were before the runtime took them
 
-  // Input waits, presentation and idling (waiting.cpp).
+  // Input waits, the frame gate and idling (waiting.cpp).
   void ServiceInput(InputSource source);
+  // A wait, or a poll that found nothing new: present, then sleep until the
+  // deadline, input, or a frame owed.
   void Idle(std::optional<uint64_t> deadline_us);
   std::optional<uint64_t> NextInputDue() const;
+  // The program did something: the next poll is no quiet repeat.
   void NoteActivity() { ++activity_; }
+  // ... that changes what a person sees: the frame is dirty too.
+  void NoteFrameChange() {
+    ++activity_;
+    frame_dirty_ = true;
+  }
+  // A store into memory, at a linear address.
+  void NoteStore(uint32_t linear, uint32_t count);
   // True when the same poll gave the same answer with nothing else done in between.
   bool QuietRepeat(PollKind kind, uint32_t answer);
+  // For a read of the input status: when it repeats quietly, the bits the
+  // program is waiting on; none otherwise.
+  std::optional<uint8_t> QuietStatusRepeat(uint8_t status);
   void Delay(uint32_t delay_ms);
   bool DeliverKey(KeyPair key);  // false when the buffer is full
 
  private:
+  void PresentIfDue();
+
   uint64_t activity_ = 0;
   struct LastPoll { uint64_t activity = ~0ull; uint32_t answer = 0; };
   std::array<LastPoll, static_cast<std::size_t>(PollKind::Count)> last_polls_{};
+  // The input status reads since the program last did something else.
+  struct StatusPolls {
+    uint64_t activity = ~0ull;
+    uint8_t last = 0;
+    uint8_t turned_once = 0, turned_twice = 0;  // bits seen to change in these reads
+  };
+  StatusPolls status_polls_;
+  bool frame_dirty_ = true;
+  uint64_t next_frame_us_ = 0;  // no frame presented before this
 };
 
 // The program reaches its machine only through the free functions of the

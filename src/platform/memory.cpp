@@ -9,7 +9,9 @@ uint8_t PeekByte(uint16_t segment, uint16_t offset) {
 }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  Ram()[LinearAddress(segment, offset)] = value;
+  const uint32_t at = LinearAddress(segment, offset);
+  TheMachine().NoteStore(at, 1);
+  Ram()[at] = value;
 }
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
@@ -25,6 +27,7 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
 void CopyToMemory(FarPointer destination, std::span<const uint8_t> bytes) {
   auto& ram = Ram();
   uint32_t at = LinearAddress(destination);
+  TheMachine().NoteStore(at, static_cast<uint32_t>(bytes.size()));
   for (uint8_t byte : bytes) {
     ram[at] = byte;
     at = (at + 1) & (kMemoryBytes - 1);
@@ -44,6 +47,7 @@ void MoveMemory(FarPointer source, FarPointer destination, uint32_t count) {
   auto& ram = Ram();
   uint32_t from = LinearAddress(source);
   uint32_t to = LinearAddress(destination);
+  TheMachine().NoteStore(to, count);
   for (uint32_t i = 0; i < count; ++i) {
     ram[(to + i) & (kMemoryBytes - 1)] = ram[(from + i) & (kMemoryBytes - 1)];
   }
