@@ -12,6 +12,20 @@ uint32_t Pixel(const SDL_PixelFormat& format, const uint8_t* rgb) {
          (static_cast<uint32_t>(rgb[2] >> format.Bloss) << format.Bshift) | format.Amask;
 }
 
+// Pixels of RGB bytes in the target's format. X11 windows of 24-bit depth
+// take red, green, blue from bit 16 down: that layout goes at full speed,
+// as every frame of a fade is converted whole.
+void ConvertPixels(const SDL_PixelFormat& format, const uint8_t* rgb, int count, uint32_t* out) {
+  if (format.Rshift == 16 && format.Gshift == 8 && format.Bshift == 0 && format.Rloss == 0 &&
+      format.Gloss == 0 && format.Bloss == 0) {
+    for (int i = 0; i < count; ++i, rgb += 3) {
+      out[i] = static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2] | format.Amask;
+    }
+    return;
+  }
+  for (int i = 0; i < count; ++i, rgb += 3) out[i] = Pixel(format, rgb);
+}
+
 int ScaleForDesktop(const WindowSettings& settings) {
   if (settings.scale > 0) return settings.scale;
   SDL_Rect usable;
@@ -76,7 +90,7 @@ SDL_Rect SdlWindowScreen::DrawArea(const RgbImage& frame, SDL_Surface* target,
   auto* pixels = static_cast<uint8_t*>(target->pixels);
   for (int line = area.y; line < area.y + area.height; ++line) {
     const uint8_t* source = frame.rgb.data() + static_cast<size_t>(line) * frame.width * 3;
-    for (int x = area.x; x < area.x + area.width; ++x) frame_row_[x] = Pixel(format, source + x * 3);
+    ConvertPixels(format, source + area.x * 3, area.width, frame_row_.data() + area.x);
     const int line_top = picture_.y + line * picture_.height / frame.height;
     const int line_bottom = picture_.y + (line + 1) * picture_.height / frame.height;
     uint32_t* first_row = nullptr;
@@ -84,7 +98,11 @@ SDL_Rect SdlWindowScreen::DrawArea(const RgbImage& frame, SDL_Surface* target,
       auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * target->pitch) +
                   picture_.x;
       if (first_row == nullptr) {
-        for (int x = left; x < right; ++x) row[x] = frame_row_[column_sources_[x]];
+        if (picture_.width == frame.width) {
+          std::memcpy(row + left, frame_row_.data() + left, static_cast<size_t>(right - left) * 4);
+        } else {
+          for (int x = left; x < right; ++x) row[x] = frame_row_[column_sources_[x]];
+        }
         first_row = row;
       } else {
         std::memcpy(row + left, first_row + left, static_cast<size_t>(right - left) * 4);

@@ -21,6 +21,9 @@
 namespace {
 // The retrace polls of a fade ask for a frame many thousand times a retrace.
 constexpr uint64_t kLookIntervalUs = 1000;
+// At most one frame in this time: a little less than the machine's own
+// frame, so that no frame the machine presents on time is put off.
+constexpr uint64_t kDrawIntervalUs = kFramePeriodUs - 500;
 constexpr uint64_t kFetchIntervalUs = 1000;
 constexpr const char* kTitle = "ormnews";
 constexpr const char* kGrabbedTitle = "ormnews - Ctrl+Alt+G lets the pointer go";
@@ -73,7 +76,7 @@ void WindowHost::Present(Machine& machine) {
     return;
   }
   Draw(machine, now_us, change);
-  next_draw_us_ = now_us + kFramePeriodUs;
+  next_draw_us_ = now_us + kDrawIntervalUs;
 }
 
 void WindowHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change) {
