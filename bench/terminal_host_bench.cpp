@@ -215,7 +215,7 @@ struct TitleFigures {
 
 TitleFigures ReaderToTitle(const std::vector<std::string>& environment, const std::string& answers,
                            std::string_view picture_start) {
-  ProgramOnPty reader({ORM_READER_PLAIN_BINARY, "--host=terminal", "-C", IssueDirectory()},
+  ProgramOnPty reader({ORM_READER_PLAIN_BINARY, "--host=terminal", "-C", SampleIssueDirectory()},
                       environment, answers);
   reader.ReadUntil(picture_start, 5000);
   // The title waits for a key: once the picture is sent, nothing follows.
