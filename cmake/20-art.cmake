@@ -1,6 +1,5 @@
-# Artwork: the formats library, the generator, and the carried art it makes
-# from src/resources/art at build time.
-add_subdirectory(${CMAKE_SOURCE_DIR}/tools/formats ${CMAKE_BINARY_DIR}/tools/formats)
+# Artwork: the generator, and the carried art it makes from
+# src/resources/art at build time.
 
 add_executable(artgen ${CMAKE_SOURCE_DIR}/tools/artgen/artgen.cpp)
 target_link_libraries(artgen PRIVATE ormformats)

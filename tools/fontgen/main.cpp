@@ -5,6 +5,7 @@
 #include <string>
 
 #include "face_reader.h"
+#include "formats/output_file.h"
 #include "font_builder.h"
 #include "glyph_art.h"
 #include "source_writer.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     names.glyphs_name = "TextFont";
     names.unicode_name = "TextFontUnicode";
   }
-  if (!WriteTextFile(output_path, FontSource(font, names), error)) return Fail(error);
+  // Replaced whole, so a failed run never leaves a half-written source that
+  // looks up to date.
+  if (!formats::WriteOutputFile(output_path, FontSource(font, names), error)) return Fail(error);
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "source_writer.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -34,23 +33,4 @@ std::string FontSource(const Font& font, const SourceNames& names) {
   }
   out += "};\n";
   return out;
-}
-
-bool WriteTextFile(const std::string& path, const std::string& content, std::string& error) {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << content;
-    out.close();
-    if (!out) {
-      error = temporary + ": cannot be written";
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": cannot be replaced";
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
 }

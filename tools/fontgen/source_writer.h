@@ -12,7 +12,3 @@ struct SourceNames {
 };
 
 std::string FontSource(const Font& font, const SourceNames& names);
-
-// Writes through a temporary file and a rename, so a failed run never leaves
-// a half-written source that looks up to date.
-bool WriteTextFile(const std::string& path, const std::string& content, std::string& error);
