@@ -12,6 +12,7 @@
 #include "platform/hosts/golden_image.h"
 #include "platform/hosts/window/child_process.h"
 #include "support/as_other_user.h"
+#include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "support/as_other_user.h"
+#include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 

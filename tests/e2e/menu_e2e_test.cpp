@@ -11,6 +11,7 @@
 #include "newsfile/data_file_format.h"
 #include "ormtool/data_file_builder.h"
 #include "ormtool/issue_source.h"
+#include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 

@@ -5,6 +5,7 @@
 // change is meant to alter what the reader shows, the new record written
 // into the build folder replaces the one in tests/e2e/tours/.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

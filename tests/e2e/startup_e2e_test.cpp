@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/as_other_user.h"
+#include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 

@@ -16,6 +16,7 @@
 #include "platform/hosts/terminal/dump_screen.h"
 #include "platform/hosts/terminal/reader_runs.h"
 #include "resources/text_font.h"
+#include "support/dump_reader.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -210,7 +211,7 @@ TEST(TerminalInTmux, DrivenBySendKeysShowsWhatTheHeadlessHostShows) {
     const std::string late = directory.path() + "/late.json";
     RunHeadless(directory.path(), keys_so_far + " wait:100 snap", early, {"--mouse"});
     RunHeadless(directory.path(), keys_so_far + " wait:337 snap", late, {"--mouse"});
-    const auto early_dump = ReadDumpRecords(early), late_dump = ReadDumpRecords(late);
+    const auto early_dump = ReadDump(early), late_dump = ReadDump(late);
     ASSERT_FALSE(early_dump.empty());
     const nlohmann::json& end = early_dump.back();
     if (end["reason"] == "exit") {

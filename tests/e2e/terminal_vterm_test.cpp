@@ -11,6 +11,7 @@
 #include "platform/hosts/terminal/dump_screen.h"
 #include "platform/hosts/terminal/pty_terminal.h"
 #include "platform/hosts/terminal/reader_runs.h"
+#include "support/dump_reader.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -51,7 +52,7 @@ TerminalRun RunOnTerminal(const std::string& directory, std::string_view script,
     run.status = reader.WaitExit();
   }
   terminal.WaitQuiet();
-  run.dump = ReadDumpRecords(dump_file);
+  run.dump = ReadDump(dump_file);
   run.history = terminal.History();
   run.modes = terminal.SlaveModes();
   run.output = terminal.Output();
@@ -161,7 +162,7 @@ TEST_P(TerminalThroughVterm, ShowsWhatTheHeadlessHostDumpsAndRestoresTheTerminal
       RunHeadless(directory.path(), std::string(kTourScript), headless_dump, {"--mouse"});
   const TerminalRun run =
       RunOnTerminal(directory.path(), kTourScript, GetParam().rows, GetParam().columns);
-  const std::vector<nlohmann::json> headless = ReadDumpRecords(headless_dump);
+  const std::vector<nlohmann::json> headless = ReadDump(headless_dump);
 
   ASSERT_TRUE(run.status) << "the reader did not end";
   EXPECT_EQ(*run.status, headless_status);
@@ -206,7 +207,7 @@ TEST(TerminalSafety, NoByteOfTheDataFileActsOnTheTerminal) {
   RunHeadless(directory.path(), std::string(kScript), headless_dump, {"--mouse"});
   const TerminalRun run = RunOnTerminal(directory.path(), kScript, 25, 80);
   ASSERT_TRUE(run.status);
-  const std::vector<nlohmann::json> headless = ReadDumpRecords(headless_dump);
+  const std::vector<nlohmann::json> headless = ReadDump(headless_dump);
   ASSERT_EQ(run.dump.size(), headless.size());
   for (std::size_t i = 0; i < headless.size(); ++i) {
     EXPECT_EQ(MachineState(run.dump[i]), MachineState(headless[i])) << "record " << i;
@@ -241,7 +242,7 @@ TEST(TerminalEnd, ARuntimeErrorLeavesItsMessageOnTheNormalScreen) {
   const TerminalRun run = RunOnTerminal(directory.path(), kScript, 25, 80);
   ASSERT_TRUE(run.status);
   EXPECT_EQ(*run.status, headless_status);
-  const std::vector<nlohmann::json> headless = ReadDumpRecords(headless_dump);
+  const std::vector<nlohmann::json> headless = ReadDump(headless_dump);
   ASSERT_FALSE(headless.empty());
   const std::string final_text = FinalText(headless.back());
   EXPECT_NE(final_text.find("Runtime error"), std::string::npos) << final_text;

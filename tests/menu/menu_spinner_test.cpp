@@ -1,7 +1,6 @@
 #include "menu/menu_spinner.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <thread>
@@ -14,6 +13,7 @@
 #include "menu/pull_down_menu.h"
 #include "platform/console.h"
 #include "platform/program_exit.h"
+#include "support/cpu_time.h"
 
 namespace {
 const MenuDefinition kDefinition =
@@ -108,13 +108,6 @@ class SleepingHost : public FakeHost {
   int waits_without_deadline = 0;
 };
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 TEST(MenuIdleCost, AnIdleStepHandsTheHostA25MillisecondWait) {
   FakeHost host(false, false);
   Machine machine(host);
@@ -139,12 +132,12 @@ TEST(MenuIdleCost, AnIdleMenuSleepsInsteadOfSpinning) {
   StartConsole();
   SetMenuDefaults();
   uint8_t main = 1, sub = 1;
-  const double cpu_start = CpuSeconds();
+  const double cpu_start = CpuTimeMs() / 1e3;
   const auto wall_start = std::chrono::steady_clock::now();
   PullDownMenu(kDefinition, main, sub);
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-  const double cpu = CpuSeconds() - cpu_start;
+  const double cpu = CpuTimeMs() / 1e3 - cpu_start;
   EXPECT_EQ(main, 1);
   EXPECT_GE(wall, 0.2);
   // About one wait per 25 ms step; a spinning loop would ask thousands of times.

@@ -10,6 +10,7 @@
 #include "platform/program_exit.h"
 #include "resources/carried_art.h"
 #include "resources/picture.h"
+#include "support/dump_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -154,13 +155,6 @@ std::vector<CraftedSection> Gallery() {
   return sections;
 }
 
-std::vector<nlohmann::json> ReadDump(const std::string& text) {
-  std::vector<nlohmann::json> records;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
-  return records;
-}
-
 std::string PixelsDigest(const PictureBlock& block) {
   return Sha256Hex(std::span(block).subspan(kPaletteBytes));
 }
@@ -174,7 +168,7 @@ TEST(ArticleGallery, ItemsOneAndTwoShowTheirPictureUntilAKey) {
     issue.test.scripted->AttachDump(writer);
     Article article;
     LoadArticle(kGallerySection, item, article);
-    const auto records = ReadDump(dump.str());
+    const auto records = ParseDumpLines(dump.str());
     ASSERT_EQ(records.size(), 1u) << "item " << int{item};
     EXPECT_EQ(records[0]["mode"], 0x13);
     EXPECT_EQ(records[0]["pixels_sha256"], PixelsDigest(*picture)) << "item " << int{item};

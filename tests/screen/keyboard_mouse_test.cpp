@@ -10,6 +10,7 @@
 #include "platform/program_exit.h"
 #include "screen/keyboard_mouse.h"
 #include "support/fake_host.h"
+#include "support/program_globals.h"
 
 namespace {
 constexpr KeyPair kEnterPair{0x1C, 0x0D};
@@ -24,10 +25,7 @@ struct InputMachine {
     InitInput();
     MouseXThreshold = 4;
   }
-  ~InputMachine() {
-    MousePresent = false;
-    MouseXThreshold = 1;
-  }
+  SavedProgramGlobals globals;
   TestMachine test;
 };
 
@@ -294,6 +292,7 @@ class EventHost : public FakeHost {
 };
 
 TEST(MouseButtons, PressWithALargeMoveGivesTheMoveAfterThePause) {
+  SavedProgramGlobals globals;
   EventHost host(true);
   Machine machine(host);
   MachineBinding binding(machine);
@@ -307,8 +306,6 @@ TEST(MouseButtons, PressWithALargeMoveGivesTheMoveAfterThePause) {
   EXPECT_EQ(ReadExtendedKey(), KeyMouseDown);
   EXPECT_GE(machine.clock.NowUs(), 200'000u);
   EXPECT_EQ(machine.mouse.presses[0], 0);
-  MousePresent = false;
-  MouseXThreshold = 1;
 }
 
 // With a real clock the machine asks the host to sleep; a key arrives
@@ -343,6 +340,7 @@ TEST(InputWaiting, WithoutAMouseTheReadBlocks) {
 }
 
 TEST(InputWaiting, WithAMouseThePollingSleepsWhileNothingChanges) {
+  SavedProgramGlobals globals;
   SleepyHost host(true, 6);
   Machine machine(host);
   MachineBinding binding(machine);
@@ -353,6 +351,5 @@ TEST(InputWaiting, WithAMouseThePollingSleepsWhileNothingChanges) {
   EXPECT_EQ(host.waits, 6);
   EXPECT_FALSE(host.last_deadline_us.has_value());
   EXPECT_LE(host.pumps, 2 * host.waits + 4);
-  MousePresent = false;
 }
 }  // namespace

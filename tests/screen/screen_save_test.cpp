@@ -7,6 +7,7 @@
 #include "screen/screen_save.h"
 #include "screen/screen_writing.h"
 #include "support/fake_host.h"
+#include "support/program_globals.h"
 
 namespace {
 constexpr FarPointer kBuffer{0x2000, 0x0010};
@@ -112,13 +113,13 @@ INSTANTIATE_TEST_SUITE_P(Adapters, ScreenSave, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "RetraceSynced" : "Plain"; });
 
 TEST(RetraceSyncedCopy, ScreenAccessesWaitForTheDisplayGap) {
+  SavedProgramGlobals globals;
   TestMachine test;
   test.machine.adapter = AdapterKind::Cga;
   InitScreenWriting();
   const uint64_t before = test.machine.clock.NowUs();
   SaveRegion(1, 1, 10, 1, kBuffer);
   EXPECT_GT(test.machine.clock.NowUs(), before + 9 * 30);  // about one display line per cell
-  RetraceSync = false;
 }
 
 TEST(Cursor, HideSetsFirstLineBelowLast) {

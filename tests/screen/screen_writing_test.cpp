@@ -7,6 +7,7 @@
 #include "platform/video_mode.h"
 #include "screen/screen_writing.h"
 #include "support/fake_host.h"
+#include "support/program_globals.h"
 
 namespace {
 constexpr uint8_t kUntouched = 0x07;  // a mode set leaves spaces in light grey
@@ -198,15 +199,16 @@ TEST(ScreenDetection, ColourVgaNeedsNoRetraceWait) {
 }
 
 TEST(ScreenDetection, ColourAdapterAnsweringNoProbeWaitsForRetrace) {
+  SavedProgramGlobals globals;
   TestMachine test;
   test.machine.adapter = AdapterKind::Cga;
   InitScreenWriting();
   EXPECT_EQ(ScreenSegment, 0xB800);
   EXPECT_TRUE(RetraceSync);
-  RetraceSync = false;
 }
 
 TEST(ScreenDetection, MonochromeModeUsesB000WithoutProbing) {
+  SavedProgramGlobals globals;
   // An adapter that answers no probe would make probing choose the retrace wait.
   TestMachine test;
   test.machine.adapter = AdapterKind::Cga;
@@ -216,11 +218,11 @@ TEST(ScreenDetection, MonochromeModeUsesB000WithoutProbing) {
   EXPECT_FALSE(RetraceSync);
   PutText(1, 1, 7, 0, "M");
   EXPECT_EQ(PeekByte(0xB000, 0), 'M');
-  ScreenSegment = 0xB800;
 }
 
 // On an adapter that shows snow each store waits for a gap in the display.
 TEST(RetraceSyncedWriting, EachStoreWaitsForTheNextGap) {
+  SavedProgramGlobals globals;
   TestMachine test;
   test.machine.adapter = AdapterKind::Cga;
   InitScreenWriting();
@@ -250,7 +252,6 @@ TEST(RetraceSyncedWriting, EachStoreWaitsForTheNextGap) {
   EXPECT_EQ(ScreenText(test.machine, 1, 1, 5), "ABCDE");
   EXPECT_EQ(ScreenAttr(test.machine, 5, 1), 0x1F);
   EXPECT_EQ(clock.NowUs(), t + 100);
-  RetraceSync = false;
 }
 
 TEST(RetraceSyncedWriting, FramesAndBlanksAreDrawnAlike) {

@@ -80,20 +80,3 @@ void PackSampleIssue(const std::string& directory) {
   if (packed.exit_code != 0) throw std::runtime_error("ormtool pack failed: " + packed.err);
 }
 
-std::vector<nlohmann::json> ReadDump(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<nlohmann::json> records;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty()) records.push_back(nlohmann::json::parse(line));
-  }
-  return records;
-}
-
-std::string DumpRowBytes(const std::string& hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  }
-  return bytes;
-}

@@ -1,5 +1,4 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,3 @@ ProcessResult RunReaderHeadless(const std::string& directory, const std::vector<
 
 // Packs the sample issue into directory/NEWS0009.ORM.
 void PackSampleIssue(const std::string& directory);
-
-// The JSON lines of a dump file.
-std::vector<nlohmann::json> ReadDump(const std::string& path);
-// The bytes of a dump's row of hex digits ("chars" or "attrs").
-std::string DumpRowBytes(const std::string& hex);

@@ -4,14 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "viewer/article_viewer.h"
 
 std::vector<ScreenSnap> ParseDump(const std::string& json_lines) {
   std::vector<ScreenSnap> snaps;
-  std::istringstream in(json_lines);
-  for (std::string line; std::getline(in, line);) {
-    const nlohmann::json record = nlohmann::json::parse(line);
+  for (const nlohmann::json& record : ParseDumpLines(json_lines)) {
     ScreenSnap snap;
     snap.kind = record["kind"];
     snap.mode = record["mode"];

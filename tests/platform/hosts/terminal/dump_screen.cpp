@@ -30,16 +30,6 @@ std::string ColourText(Rgb8 colour) {
 }
 }  // namespace
 
-std::vector<nlohmann::json> ReadDumpRecords(const std::string& path) {
-  std::vector<nlohmann::json> records;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty()) records.push_back(nlohmann::json::parse(line));
-  }
-  return records;
-}
-
 std::string TextDifferences(const VtermScreen::State& screen, const nlohmann::json& snapshot,
                             int left, int top) {
   if (!screen.alternate_screen) return "the terminal is not on its alternate screen";

@@ -8,8 +8,6 @@
 
 // Reading a reader's dump against what a terminal showed.
 
-std::vector<nlohmann::json> ReadDumpRecords(const std::string& path);
-
 // Where the terminal's text screen, with the 80x25 screen at `left`, `top`,
 // differs from a text-mode snapshot: each character through the Unicode map
 // of the font the snapshot names, each colour the exact 24-bit colour of the

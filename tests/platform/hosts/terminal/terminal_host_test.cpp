@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 
 #include <chrono>
 
@@ -12,6 +11,7 @@
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/video_mode.h"
+#include "support/cpu_time.h"
 
 namespace {
 constexpr int kRows = 25, kColumns = 80;
@@ -32,13 +32,6 @@ void PutText(Machine& machine, int row, int column, std::string_view text, uint8
     (*machine.memory)[LinearAddress(kColourTextSegment, offset)] = static_cast<uint8_t>(text[i]);
     (*machine.memory)[LinearAddress(kColourTextSegment, offset + 1)] = attribute;
   }
-}
-
-uint64_t ProcessCpuUs() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<uint64_t>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000 +
-         static_cast<uint64_t>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
 // A host on a pseudo-terminal read back through libvterm, with its machine.
@@ -319,13 +312,13 @@ TEST(TerminalHost, WithoutAMouseNoReportsAreAskedFor) {
 TEST(TerminalHost, WaitingBlocksWithoutSpinningUntilTheDeadline) {
   HostOnTerminal run;
   run.Show();
-  const uint64_t cpu_before = ProcessCpuUs();
+  const double cpu_before_ms = CpuTimeMs();
   const uint64_t start = run.machine.clock.NowUs();
   run.host.WaitForInput(run.machine, start + 300'000);
   const uint64_t waited = run.machine.clock.NowUs() - start;
   EXPECT_GE(waited, 300'000u);
   EXPECT_LT(waited, 350'000u);
-  EXPECT_LT(ProcessCpuUs() - cpu_before, 30'000u);
+  EXPECT_LT(CpuTimeMs() - cpu_before_ms, 30.0);
 }
 
 TEST(TerminalHost, WaitingEndsWhenInputComes) {

@@ -4,7 +4,6 @@
 // X window on Xvfb where that is installed, else SDL's dummy window.
 // ORM_WINDOW_IDLE_SECONDS sets how long the idle menu is measured (2 s).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +19,8 @@
 #include "platform/hosts/window/window_host.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
+#include "support/cpu_time.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 #include "xvfb_display.h"
 
@@ -71,23 +72,14 @@ class TimedScreen : public WindowScreen {
   std::vector<Drawn> shows_;
 };
 
-double ProcessCpuMs() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
 class WindowCostTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { xvfb_ = XvfbDisplay::Start(why_no_xvfb_); }
   static void TearDownTestSuite() { xvfb_.reset(); }
 
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr) saved_display_ = display;
     if (xvfb_) {
-      setenv("DISPLAY", xvfb_->Name().c_str(), 1);
+      environment_.Set("DISPLAY", xvfb_->Name());
       SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     } else {
       SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -113,11 +105,6 @@ class WindowCostTest : public ::testing::Test {
     sdl_screen_.reset();
     video_.reset();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (saved_display_) {
-      setenv("DISPLAY", saved_display_->c_str(), 1);
-    } else {
-      unsetenv("DISPLAY");
-    }
   }
 
   // A full screen of text, a box and the cursor hidden, as the menu has it.
@@ -157,7 +144,7 @@ class WindowCostTest : public ::testing::Test {
 
   static std::unique_ptr<XvfbDisplay> xvfb_;
   static std::string why_no_xvfb_;
-  std::optional<std::string> saved_display_;
+  ScopedEnvironment environment_;  // DISPLAY as it was, back after each test
   TempDir directory_;
   std::unique_ptr<SdlVideo> video_;
   std::unique_ptr<SdlWindowScreen> sdl_screen_;
@@ -174,12 +161,12 @@ TEST_F(WindowCostTest, AnIdleMenuStaysUnderItsShareOfACore) {
   const double seconds = seconds_text != nullptr ? std::max(1.0, std::atof(seconds_text)) : 2.0;
   RunMenu(Clock::now() + std::chrono::milliseconds(200));  // the first, whole frame
   const size_t shows_before = screen_->Shows().size();
-  const double cpu_before_ms = ProcessCpuMs();
+  const double cpu_before_ms = CpuTimeMs();
   const auto start = Clock::now();
   const int passes = RunMenu(start + std::chrono::duration_cast<Clock::duration>(
                                          std::chrono::duration<double>(seconds)));
   const double wall_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  const double cpu_ms = ProcessCpuMs() - cpu_before_ms;
+  const double cpu_ms = CpuTimeMs() - cpu_before_ms;
   const size_t frames = screen_->Shows().size() - shows_before;
   const double share = cpu_ms / wall_ms * 100;
   std::cout << "idle menu in " << Where() << ": " << cpu_ms << " ms of CPU in " << wall_ms

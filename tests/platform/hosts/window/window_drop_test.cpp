@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -18,7 +17,9 @@
 #include "resources/text_font.h"
 #include "shell/shell.h"
 #include "support/crafted_data_file.h"
+#include "support/dump_reader.h"
 #include "support/run_binary.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -33,26 +34,6 @@ std::size_t LinesIn(const std::string& path) {
 }
 
 // The bar, in its frame at the top of the screen.
-// Sets an environment variable, or removes it, until the end of the scope.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 bool MenuBarHolds(const nlohmann::json& snapshot, const std::string& name) {
   return snapshot["text"][1].get<std::string>().find(name) != std::string::npos;
 }
@@ -61,9 +42,10 @@ TEST(WindowDrop, ADroppedIssueStartsTheReaderAgainOnIt) {
   std::string why_not;
   const std::unique_ptr<XvfbDisplay> xvfb = XvfbDisplay::Start(why_not);
   if (!xvfb) GTEST_SKIP() << why_not;
-  const ScopedVariable display("DISPLAY", xvfb->Name());
-  const ScopedVariable wayland("WAYLAND_DISPLAY", std::nullopt);
-  const ScopedVariable driver("SDL_VIDEODRIVER", std::nullopt);
+  ScopedEnvironment environment;
+  environment.Set("DISPLAY", xvfb->Name());
+  environment.Unset("WAYLAND_DISPLAY");
+  environment.Unset("SDL_VIDEODRIVER");
 
   TempDir dir;
   PackSampleIssue(dir.path());
@@ -74,7 +56,7 @@ TEST(WindowDrop, ADroppedIssueStartsTheReaderAgainOnIt) {
   const std::string dump = dir.path() + "/d.jsonl";
   const std::string runs = dir.path() + "/runs";
   std::filesystem::create_directory(runs);
-  const ScopedVariable temporary_root("TMPDIR", runs);
+  environment.Set("TMPDIR", runs);
   // The sample's menu, a snapshot; the drop comes during the wait; the
   // dropped issue's title picture, Enter, and its menu.
   const std::vector<std::string> arguments = {

@@ -1,7 +1,6 @@
 #include "platform/hosts/window/window_host.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/program_exit.h"
+#include "support/cpu_time.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -58,13 +58,6 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
   event.type = SDL_WINDOWEVENT;
   event.window.event = id;
   return event;
-}
-
-double ThreadCpuMs() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 // SDL's event queue needs no display; the host reads it as in the window.
@@ -255,13 +248,13 @@ TEST_F(WindowHostTest, ExposedWindowIsDrawnWholeAgain) {
 TEST_F(WindowHostTest, WaitingSleepsUntilTheDeadlineWithoutSpinning) {
   HideCursor();
   host.Present(machine);
-  const double cpu_before_ms = ThreadCpuMs();
+  const double cpu_before_ms = CpuTimeMs(CpuOf::Thread);
   const auto start = steady_clock::now();
   host.WaitForInput(machine, machine.clock.NowUs() + 300'000);
   const auto waited = steady_clock::now() - start;
   EXPECT_GE(waited, milliseconds(299));
   EXPECT_LT(waited, milliseconds(400));
-  EXPECT_LT(ThreadCpuMs() - cpu_before_ms, 15.0);
+  EXPECT_LT(CpuTimeMs(CpuOf::Thread) - cpu_before_ms, 15.0);
   EXPECT_EQ(screen.shown.size(), 1u);
 }
 
