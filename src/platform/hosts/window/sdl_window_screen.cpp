@@ -1,5 +1,7 @@
 #include "platform/hosts/window/sdl_window_screen.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -53,6 +55,14 @@ std::unique_ptr<SdlWindowScreen> SdlWindowScreen::Open(const WindowSettings& set
   }
   SDL_SetWindowMinimumSize(window, kPictureWidth, kPictureHeight);
   return std::unique_ptr<SdlWindowScreen>(new SdlWindowScreen(window));
+}
+
+SdlWindowScreen::SdlWindowScreen(SDL_Window* window) : window_(window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    event_descriptor_ = ConnectionNumber(info.info.x11.display);
+  }
 }
 
 SDL_Surface* SdlWindowScreen::Target(SDL_Surface* window_surface) {

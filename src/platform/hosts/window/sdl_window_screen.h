@@ -31,6 +31,7 @@ class SdlWindowScreen : public WindowScreen {
   void SetTitle(const std::string& title) override;
   PictureRect Picture() const override;
   void Close() override;
+  int EventDescriptor() const override { return event_descriptor_; }
 
  private:
   struct WindowCloser {
@@ -39,7 +40,7 @@ class SdlWindowScreen : public WindowScreen {
   struct SurfaceFreer {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
   };
-  explicit SdlWindowScreen(SDL_Window* window) : window_(window) {}
+  explicit SdlWindowScreen(SDL_Window* window);
   // Draws into the window's surface, or into a 32-bit staging surface when the
   // window's is of another depth.
   SDL_Surface* Target(SDL_Surface* window_surface);
@@ -48,6 +49,7 @@ class SdlWindowScreen : public WindowScreen {
   SDL_Rect DrawArea(const RgbImage& frame, SDL_Surface* target, const PictureRect& area);
 
   std::unique_ptr<SDL_Window, WindowCloser> window_;
+  int event_descriptor_ = -1;
   std::unique_ptr<SDL_Surface, SurfaceFreer> staging_;  // only for windows of another depth
   bool stale_ = true;
   int surface_width_ = 0, surface_height_ = 0;

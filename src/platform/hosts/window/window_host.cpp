@@ -1,5 +1,7 @@
 #include "platform/hosts/window/window_host.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -165,7 +167,10 @@ void WindowHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline
       continue;
     }
     const uint64_t left_us = *wake_us - now_us;
-    if (left_us >= 1000) {
+    if (screen_.EventDescriptor() >= 0) {
+      SleepOnDisplay(left_us);
+      FetchedJustNow(machine);
+    } else if (left_us >= 1000) {
       SDL_WaitEventTimeout(nullptr, static_cast<int>(left_us / 1000));
       FetchedJustNow(machine);
     } else {
@@ -173,6 +178,18 @@ void WindowHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline
       std::this_thread::sleep_for(std::chrono::microseconds(left_us));
     }
   }
+}
+
+// One sleep to the microsecond, where SDL's own waits would take a whole
+// millisecond and a sleep for the rest. Events the display library has
+// read already are fetched first: they would not wake the descriptor.
+void WindowHost::SleepOnDisplay(uint64_t left_us) {
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+  pollfd display{screen_.EventDescriptor(), POLLIN, 0};
+  const timespec timeout{static_cast<time_t>(left_us / 1'000'000), static_cast<long>(left_us % 1'000'000 * 1000)};
+  ppoll(&display, 1, &timeout, nullptr);
+  SDL_PumpEvents();
 }
 
 bool WindowHost::Handle(Machine& machine, const SDL_Event& event) {

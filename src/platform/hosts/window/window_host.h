@@ -45,6 +45,7 @@ class WindowHost : public Host {
   void Draw(Machine& machine, uint64_t now_us, const FrameChange& change);
   void SaveScreenshot(const Machine& machine);
   std::optional<uint64_t> NextWakeUs(std::optional<uint64_t> deadline_us) const;
+  void SleepOnDisplay(uint64_t left_us);
 
   WindowScreen& screen_;
   WindowHostSettings settings_;

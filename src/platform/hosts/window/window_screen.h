@@ -23,4 +23,7 @@ class WindowScreen {
   // Where the picture lies, in the window coordinates of mouse events.
   virtual PictureRect Picture() const = 0;
   virtual void Close() = 0;
+  // The descriptor the display's events arrive on, so that a wait can end
+  // to the microsecond; -1 where there is none to wait on.
+  virtual int EventDescriptor() const { return -1; }
 };
