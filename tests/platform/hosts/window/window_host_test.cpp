@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "fake_window_screen.h"
+#include "platform/clock.h"
 #include "platform/hosts/issue_file.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
@@ -203,21 +204,25 @@ TEST(WindowHostWithoutMouse, HasNoMouseAndIgnoresThePointer) {
   SDL_Quit();
 }
 
+// The host takes its time from the machine's clock: made virtual, it lets
+// the test look at the microseconds either side of the frame's interval.
 TEST_F(WindowHostTest, FramesAreDrawnWhenTheScreenChangesAndAtMostOnceARetrace) {
+  machine.clock.MakeVirtual();
   HideCursor();
   host.Present(machine);
   ASSERT_EQ(screen.shown.size(), 1u);
   EXPECT_TRUE(screen.shown[0].whole);
   EXPECT_EQ(screen.last_frame.width, kTextFrameWidth);
+  machine.clock.AdvanceTo(1000);
   host.Present(machine);
   EXPECT_EQ(screen.shown.size(), 1u);
 
   PutCell(0, 3, 'x');
+  machine.clock.AdvanceTo(kFramePeriodUs - 1000);
   host.Present(machine);  // too soon after the last frame
   EXPECT_EQ(screen.shown.size(), 1u);
-  const auto start = steady_clock::now();
-  host.WaitForInput(machine, machine.clock.NowUs() + 40'000);
-  EXPECT_GE(steady_clock::now() - start, milliseconds(39));
+  machine.clock.AdvanceTo(kFramePeriodUs);
+  host.Present(machine);
   ASSERT_EQ(screen.shown.size(), 2u);
   EXPECT_FALSE(screen.shown[1].whole);
   EXPECT_EQ(screen.shown[1].changed, (std::vector<PictureRect>{{0, 48, 9, 16}}));
@@ -228,11 +233,32 @@ TEST_F(WindowHostTest, FramesAreDrawnWhenTheScreenChangesAndAtMostOnceARetrace) 
   PutCell(2, 6, 'y');
   PutCell(10, 20, 'z');
   PutCell(12, 20, 'z');
-  std::this_thread::sleep_for(milliseconds(15));
+  machine.clock.AdvanceTo(2 * kFramePeriodUs);
   host.Present(machine);
   ASSERT_EQ(screen.shown.size(), 3u);
   EXPECT_EQ(screen.shown[2].changed,
             (std::vector<PictureRect>{{18, 80, 9, 32}, {90, 320, 27, 16}}));
+}
+
+// On the real clock: a change found too soon is drawn by the wait that
+// follows, when its time comes.
+TEST_F(WindowHostTest, AChangePutOffIsDrawnByTheWaitThatFollows) {
+  HideCursor();
+  const uint64_t first_look_us = machine.clock.NowUs();
+  host.Present(machine);
+  ASSERT_EQ(screen.shown.size(), 1u);
+  PutCell(0, 3, 'x');
+  host.Present(machine);
+  // A loaded machine may have taken a frame's time since the first look;
+  // then the change may rightly have been drawn at once.
+  if (machine.clock.NowUs() - first_look_us < kFramePeriodUs - 1000) {
+    EXPECT_EQ(screen.shown.size(), 1u) << "a second frame within a retrace";
+  }
+  const auto start = steady_clock::now();
+  host.WaitForInput(machine, machine.clock.NowUs() + 40'000);
+  EXPECT_GE(steady_clock::now() - start, milliseconds(39));
+  ASSERT_EQ(screen.shown.size(), 2u);
+  EXPECT_EQ(screen.shown[1].changed, (std::vector<PictureRect>{{0, 48, 9, 16}}));
 }
 
 TEST_F(WindowHostTest, ExposedWindowIsDrawnWholeAgain) {
