@@ -11,7 +11,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <future>
 
 #include "support/crafted_data_file.h"
 #include "support/run_binary.h"
@@ -23,18 +22,12 @@ namespace fs = std::filesystem;
 constexpr int kOutputErrorStatus = 74;
 constexpr int kInputExhausted = 124;
 
-// The headless reader, ended by `timeout` if it hangs.
+// The headless reader, killed if it hangs.
 ProcessResult RunBounded(const std::string& directory, const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = {"/usr/bin/timeout", "30", ORM_READER_BINARY, "--host=headless", "-C", directory};
+  std::vector<std::string> command = {"/usr/bin/timeout", "-s", "KILL", "30", ORM_READER_BINARY, "--host=headless", "-C",
+                                      directory};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return RunProcess(command);
-}
-
-std::future<std::string> DrainFifo(const std::string& path) {
-  return std::async(std::launch::async, [path] {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  });
 }
 
 // The exit status and standard error of the reader with standard output on `out_path`.
@@ -77,8 +70,8 @@ class ReaderFiles : public ::testing::Test {
 TEST_F(ReaderFiles, AScreenshotIntoAFifoIsWrittenInPlace) {
   MakeFifo(At("shot.fifo"));
   MakeFifo(At("script.fifo"));
-  auto final_shot = DrainFifo(At("shot.fifo"));
-  auto script_shot = DrainFifo(At("script.fifo"));
+  auto final_shot = ReadFifoUntilClosed(At("shot.fifo"));
+  auto script_shot = ReadFifoUntilClosed(At("script.fifo"));
   const ProcessResult run = RunBounded(dir_.path(), {"--keys=shot:" + At("script.fifo"), "--screenshot=" + At("shot.fifo")});
   EXPECT_EQ(run.exit_code, kInputExhausted) << run.err;
   EXPECT_EQ(final_shot.get().substr(0, 8), "\x89PNG\r\n\x1a\n");
@@ -89,7 +82,7 @@ TEST_F(ReaderFiles, AScreenshotIntoAFifoIsWrittenInPlace) {
 
 TEST_F(ReaderFiles, ADumpIntoAFifoIsWrittenInPlace) {
   MakeFifo(At("dump.fifo"));
-  auto dump = DrainFifo(At("dump.fifo"));
+  auto dump = ReadFifoUntilClosed(At("dump.fifo"));
   const ProcessResult run = RunBounded(dir_.path(), {"--keys=snap", "--dump=" + At("dump.fifo")});
   EXPECT_EQ(run.exit_code, kInputExhausted) << run.err;
   const std::string lines = dump.get();

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <future>
 
 #include "formats/file_bytes.h"
 #include "formats/output_file.h"
@@ -17,14 +16,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-// Everything a FIFO receives until its writer closes it.
-std::future<std::string> DrainFifo(const std::string& path) {
-  return std::async(std::launch::async, [path] {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  });
-}
 
 TEST(OutputFile, RegularFilesAndNothingAreReplacedWhole) {
   TempDir dir;
@@ -46,7 +37,7 @@ TEST(OutputFile, AFifoIsWrittenInPlaceAndKept) {
   TempDir dir;
   const std::string fifo = dir.path() + "/out.fifo";
   MakeFifo(fifo);
-  auto received = DrainFifo(fifo);
+  auto received = ReadFifoUntilClosed(fifo);
   std::string error;
   formats::OutputFile out;
   ASSERT_TRUE(out.Open(fifo, error)) << error;

@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <future>
 #include <sstream>
 
 #include "ormtool/unpack_command.h"
@@ -20,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 ProcessResult RunTool(const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = {"/usr/bin/timeout", "30", ORM_TOOL_BINARY};
+  std::vector<std::string> command = {"/usr/bin/timeout", "-s", "KILL", "30", ORM_TOOL_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return RunProcess(command);
 }
@@ -28,10 +26,7 @@ ProcessResult RunTool(const std::vector<std::string>& arguments) {
 TEST(ToolOutputs, ADeviceOrFifoIsWrittenInPlaceAndAFolderRefused) {
   TempDir dir;
   MakeFifo(dir.path() + "/out.fifo");
-  auto received = std::async(std::launch::async, [&] {
-    std::ifstream in(dir.path() + "/out.fifo", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  });
+  auto received = ReadFifoUntilClosed(dir.path() + "/out.fifo");
   const ProcessResult fifo = RunTool({"pack", ORM_SOURCE_DIR "/issue", "-o", dir.path() + "/out.fifo"});
   EXPECT_EQ(fifo.exit_code, 0) << fifo.err;
   EXPECT_EQ(received.get().substr(0, 25), "ormnews data file, issue ");

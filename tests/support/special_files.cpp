@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 void MakeFifo(const std::string& path) {
@@ -22,4 +24,11 @@ std::string EntryKind(const std::string& path) {
   if (S_ISDIR(info.st_mode)) return "dir";
   if (S_ISLNK(info.st_mode)) return "link";
   return "other";
+}
+
+std::future<std::string> ReadFifoUntilClosed(const std::string& path) {
+  return std::async(std::launch::async, [path] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
 }

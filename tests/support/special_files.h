@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <string>
 
 // Special files made in a test's own folder, never the system's: a FIFO,
@@ -7,6 +8,10 @@
 void MakeFifo(const std::string& path);
 bool MakeDevice(const std::string& path, unsigned major, unsigned minor);
 constexpr unsigned kMemoryMajor = 1, kNullMinor = 3, kZeroMinor = 5, kFullMinor = 7;
+
+// Everything a FIFO receives until its writer closes it, read on a thread of
+// its own so that the writer's open does not wait for ever.
+std::future<std::string> ReadFifoUntilClosed(const std::string& path);
 
 // What kind of entry is at a path, without following a link: "regular",
 // "fifo", "char", "dir", "link", "none", ...
