@@ -1,5 +1,6 @@
 // An ending signal while the font loader's temporary files are in the
-// issue's folder removes them before the reader ends.
+// issue's folder removes them, and the dump's temporary, before the reader
+// ends.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,9 +18,11 @@
 namespace {
 namespace fs = std::filesystem;
 
+bool IsTemporary(std::string_view name) { return name.starts_with("ORMTEMP") || name.ends_with(".part"); }
+
 bool AnyTemporary(const std::string& directory) {
   for (const auto& entry : fs::directory_iterator(directory)) {
-    if (entry.path().filename().string().starts_with("ORMTEMP")) return true;
+    if (IsTemporary(entry.path().filename().string())) return true;
   }
   return false;
 }
@@ -29,7 +32,8 @@ bool AnyTemporary(const std::string& directory) {
 bool SignalWhileTheTemporaryIsThere(const std::string& directory, int signal_number, int& status) {
   const int watch = inotify_init1(IN_CLOEXEC);
   inotify_add_watch(watch, directory.c_str(), IN_CREATE);
-  std::vector<std::string> arguments = {ORM_READER_BINARY, "--host=headless", "-C", directory, "--keys=Enter"};
+  std::vector<std::string> arguments = {ORM_READER_BINARY, "--host=headless", "-C", directory, "--keys=Enter",
+                                        "--dump=" + directory + "/run.jsonl"};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -45,7 +49,7 @@ bool SignalWhileTheTemporaryIsThere(const std::string& directory, int signal_num
     if (got <= 0) break;
     for (ssize_t at = 0; at < got && !stopped;) {
       const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
-      if (event->len > 0 && std::string(event->name).starts_with("ORMTEMP")) {
+      if (event->len > 0 && std::string_view(event->name).starts_with("ORMTEMP")) {
         kill(child, SIGSTOP);
         stopped = true;
       }

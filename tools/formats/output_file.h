@@ -23,6 +23,8 @@ class OutputFile {
   void Write(std::string_view bytes);
   std::ostream& Stream();
   bool Finish(std::string& error);
+  // The temporary being written, empty when the output is written in place.
+  const std::string& TemporaryPath() const { return temporary_; }
 
  private:
   class Buffer;

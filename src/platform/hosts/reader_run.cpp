@@ -116,6 +116,9 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     }
     dump.emplace(dump_file.Stream(), font);
   }
+  // An ending signal takes the dump's temporary with it, as it takes the program's.
+  const std::string dump_temporary = dump_file.TemporaryPath();
+  if (!dump_temporary.empty()) NoteCreatedFile(dump_temporary);
   // A run whose output was lost says so, in place of its own status.
   bool output_lost = false;
   auto finish_dump = [&] {
@@ -124,6 +127,7 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
       std::cerr << "ormnews: the dump was not written whole: " << error << "\n";
       output_lost = true;
     }
+    if (!dump_temporary.empty()) ForgetCreatedFile(dump_temporary);
   };
   ScriptedRun run;
   // A headless run without a script has one that is used up at once.
