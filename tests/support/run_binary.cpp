@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -26,9 +28,17 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments,
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  std::vector<std::string> env_strings;
-  for (char** e = environ; *e != nullptr; ++e) env_strings.emplace_back(*e);
-  for (const std::string& extra : environment) env_strings.push_back(extra);
+  // A variable given replaces the inherited one of its name: the first of a
+  // name is the one a program sees.
+  auto name_of = [](std::string_view variable) { return variable.substr(0, variable.find('=') + 1); };
+  std::vector<std::string> env_strings(environment.begin(), environment.end());
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view inherited = *e;
+    const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const std::string& extra) {
+      return name_of(extra) == name_of(inherited);
+    });
+    if (!replaced) env_strings.emplace_back(inherited);
+  }
   std::vector<char*> envp;
   for (std::string& e : env_strings) envp.push_back(e.data());
   envp.push_back(nullptr);
