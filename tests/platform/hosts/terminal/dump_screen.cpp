@@ -71,3 +71,59 @@ nlohmann::json MachineState(const nlohmann::json& snapshot) {
   state.erase("t_ms");
   return state;
 }
+
+// The text rows of a snapshot as a terminal shows them: through the font's map.
+std::vector<std::u32string> ShownRows(const nlohmann::json& snapshot) {
+  const auto& unicode = snapshot["font"] == "program" ? TextFontUnicode : kAdapterFontUnicode;
+  std::vector<std::u32string> rows;
+  for (const auto& row : snapshot["chars"]) {
+    const std::string hex = row;
+    std::u32string text;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
+      text += unicode[std::stoi(hex.substr(at, 2), nullptr, 16)];
+    }
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+std::u32string DecodeUtf8(const std::string& utf8) {
+  std::u32string text;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int i = 1; i < length && at + i < utf8.size(); ++i) c = (c << 6) | (utf8[at + i] & 0x3F);
+    text += c;
+    at += static_cast<std::size_t>(length);
+  }
+  return text;
+}
+
+// The pane matches the snapshot in every cell that does not change with time.
+bool PaneShows(const std::vector<std::string>& pane, const nlohmann::json& snapshot,
+               const std::vector<std::u32string>& animated_mask) {
+  const std::vector<std::u32string> want = ShownRows(snapshot);
+  for (int row = 0; row < 25; ++row) {
+    std::u32string have = row < static_cast<int>(pane.size()) ? DecodeUtf8(pane[row]) : U"";
+    have.resize(80, U' ');
+    for (int column = 0; column < 80; ++column) {
+      if (animated_mask[row][column] != U' ') continue;
+      if (have[column] != want[row][column]) return false;
+    }
+  }
+  return true;
+}
+
+// Cells that differ between two snapshots of the same state taken at
+// different times: what the program animates.
+std::vector<std::u32string> AnimatedCells(const nlohmann::json& a, const nlohmann::json& b) {
+  const auto rows_a = ShownRows(a), rows_b = ShownRows(b);
+  std::vector<std::u32string> mask(25, std::u32string(80, U' '));
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      if (rows_a[row][column] != rows_b[row][column]) mask[row][column] = U'x';
+    }
+  }
+  return mask;
+}

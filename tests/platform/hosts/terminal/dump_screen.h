@@ -19,3 +19,14 @@ std::string TextDifferences(const VtermScreen::State& screen, const nlohmann::js
 // The snapshot's machine state, without its time: two hosts given the same
 // script show the same states.
 nlohmann::json MachineState(const nlohmann::json& snapshot);
+
+// The text rows of a snapshot as a terminal shows them: through the font's map.
+std::vector<std::u32string> ShownRows(const nlohmann::json& snapshot);
+std::u32string DecodeUtf8(const std::string& utf8);
+// Rows of a terminal's own text dump (UTF-8) match the snapshot in every
+// cell that does not change with time.
+bool PaneShows(const std::vector<std::string>& pane, const nlohmann::json& snapshot,
+               const std::vector<std::u32string>& animated_mask);
+// Cells that differ between two snapshots of the same state taken at
+// different times: what the program animates.
+std::vector<std::u32string> AnimatedCells(const nlohmann::json& a, const nlohmann::json& b);

@@ -1,0 +1,519 @@
+// The reader in real terminal emulators on an X display of the test's own
+// (Xvfb): xterm in 24-bit colour and as a VT340 (sixel), kitty, mlterm and
+// alacritty. Each runs a script that asks the terminal for its state,
+// runs the reader, asks again and reads a typed line. Screenshots show the
+// picture's rows and the spinner turning; kitty's own text dump is held
+// against the headless host. A terminal whose package is missing is skipped.
+//
+// Each case runs ORM_REAL_TERMINAL_RUNS times (3 unless set); the signal
+// case takes SIGTERM, SIGHUP and SIGINT in turn, at the title picture and
+// in the menu in turn.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "platform/hosts/terminal/dump_screen.h"
+#include "platform/hosts/terminal/reader_runs.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+constexpr int kDefaultRuns = 3;
+
+int Runs() {
+  const char* runs = std::getenv("ORM_REAL_TERMINAL_RUNS");
+  return runs != nullptr && std::atoi(runs) > 0 ? std::atoi(runs) : kDefaultRuns;
+}
+
+bool Installed(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 50) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+// A program started in its own session, its output to a log; killed with
+// its process group when done.
+class Spawned {
+ public:
+  Spawned(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+          const std::string& log) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(fd, STDOUT_FILENO);
+      dup2(fd, STDERR_FILENO);
+      const int null_fd = open("/dev/null", O_RDONLY);
+      dup2(null_fd, STDIN_FILENO);
+      std::vector<char*> argv, envp;
+      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+      argv.push_back(nullptr);
+      envp.push_back(nullptr);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+  }
+  ~Spawned() {
+    if (pid_ <= 0) return;
+    kill(-pid_, SIGTERM);
+    for (int waited = 0; waited < 2000 && waitpid(pid_, nullptr, WNOHANG) == 0; waited += 20) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(-pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  Spawned(const Spawned&) = delete;
+  Spawned& operator=(const Spawned&) = delete;
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// An X server of the test's own, on a display number it picks free itself.
+class XDisplay {
+ public:
+  explicit XDisplay(const std::string& directory) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      close(fds[0]);
+      const int null_fd = open("/dev/null", O_RDWR);
+      dup2(null_fd, STDIN_FILENO);
+      dup2(null_fd, STDOUT_FILENO);
+      dup2(null_fd, STDERR_FILENO);
+      const std::string fd = std::to_string(fds[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+            "-nolisten", "tcp", "-auth", "/dev/null", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+    (void)directory;
+  }
+  ~XDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* At(int x, int y) const { return &rgb[static_cast<std::size_t>(y * width + x) * 3]; }
+};
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// How a terminal is started on a script, and what it has.
+struct TerminalKind {
+  const char* name;
+  const char* binary;
+  std::vector<std::string> options;  // before the command
+  const char* command_option;        // "-e" or "" where the command just follows
+  const char* colorterm;             // what the script sets; null: what the terminal sets
+  bool text_dump;                    // kitty's get-text
+  bool reports_cursor_style;         // answers DECRQSS for it
+};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// One terminal on its own display, running the script in `directory`.
+class TerminalRun {
+ public:
+  TerminalRun(const TerminalKind& kind, const std::string& directory, const std::string& reader_line)
+      : kind_(kind), directory_(directory), display_(directory) {
+    std::ofstream(directory + "/run.sh")
+        << "cd " << Quoted(directory) << "\n"
+        << (kind.colorterm != nullptr ? std::string("export COLORTERM=") + kind.colorterm + "\n" : "")
+        << Quoted(ORM_PROBE_BINARY) << " state probe_before.bin\n"
+        << "stty -a > stty_before.txt\n"
+        << "echo $$ > shell.pid\n"
+        << "while [ ! -e go ]; do sleep 0.05; done\n"
+        << reader_line << " 2>stderr.txt\n"
+        << "echo $? > status.txt\n"
+        << Quoted(ORM_PROBE_BINARY) << " state probe_after.bin\n"
+        << "stty -a > stty_after.txt\n"
+        << "echo typed-here\n"
+        << "IFS= read -r line\nprintf '%s' \"$line\" > typed.txt\n"
+        << "exec sleep 600\n";
+  }
+
+  bool Start() {
+    if (display_.name().empty()) return false;
+    std::vector<std::string> arguments{kind_.binary};
+    arguments.insert(arguments.end(), kind_.options.begin(), kind_.options.end());
+    if (std::string_view(kind_.name) == "kitty") {
+      arguments.insert(arguments.begin() + 1, {"--listen-on", "unix:" + directory_ + "/kitty.socket"});
+    }
+    if (*kind_.command_option != '\0') arguments.push_back(kind_.command_option);
+    arguments.insert(arguments.end(), {"/bin/sh", directory_ + "/run.sh"});
+    const char* path = std::getenv("PATH");
+    terminal_.emplace(arguments,
+                      std::vector<std::string>{"DISPLAY=" + display_.name(),
+                                               "PATH=" + std::string(path ? path : "/usr/bin:/bin"),
+                                               "HOME=" + directory_, "XDG_CONFIG_HOME=" + directory_,
+                                               "XDG_RUNTIME_DIR=" + directory_, "LANG=C.UTF-8",
+                                               "LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"},
+                      directory_ + "/terminal.log");
+    return WaitUntil([&] { return std::filesystem::exists(directory_ + "/probe_before.bin"); }, 20000);
+  }
+
+  std::string File(const std::string& name) const { return ReadFile(directory_ + "/" + name); }
+  bool Has(const std::string& name) const { return std::filesystem::exists(directory_ + "/" + name); }
+  void Go() { std::ofstream(directory_ + "/go") << ""; }
+
+  // The reader: the script's shell's child.
+  pid_t ReaderPid() const {
+    const std::string shell = std::to_string(std::atoi(File("shell.pid").c_str()));
+    pid_t pid = -1;
+    std::ifstream("/proc/" + shell + "/task/" + shell + "/children") >> pid;
+    return pid;
+  }
+
+  ProcessResult X(std::vector<std::string> arguments) const {
+    return RunProcess(arguments, {"DISPLAY=" + display_.name(), "PATH=/usr/bin:/bin"});
+  }
+  void Key(const std::string& key) const { X({"/usr/bin/xdotool", "key", key}); }
+  // Into the window under the pointer, which has the focus without a window manager.
+  void TypeLine(const std::string& line) const {
+    X({"/usr/bin/xdotool", "mousemove", "50", "50"});
+    X({"/usr/bin/xdotool", "type", "--delay", "15", line});
+    Key("Return");
+  }
+
+  // The terminal's window: the largest one on the screen.
+  Rect Window() const {
+    const std::string tree = X({"/usr/bin/xwininfo", "-root", "-tree"}).out;
+    static const std::regex kGeometry(R"((\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))");
+    Rect best;
+    for (std::sregex_iterator match(tree.begin(), tree.end(), kGeometry), end; match != end; ++match) {
+      const Rect rect{std::stoi((*match)[3]), std::stoi((*match)[4]), std::stoi((*match)[1]),
+                      std::stoi((*match)[2])};
+      if (rect.width < 1024 && rect.width * rect.height > best.width * best.height) best = rect;
+    }
+    return best;
+  }
+
+  Image Screenshot() const {
+    const std::string path = directory_ + "/shot.png";
+    X({"/usr/bin/import", "-window", "root", "png:" + path});
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    Image image;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
+    png.format = PNG_FORMAT_RGB;
+    image.rgb.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
+      image.width = static_cast<int>(png.width);
+      image.height = static_cast<int>(png.height);
+    }
+    png_image_free(&png);
+    return image;
+  }
+
+  std::vector<std::string> KittyText() const {
+    std::istringstream text(
+        X({"/usr/bin/kitty", "@", "--to", "unix:" + directory_ + "/kitty.socket", "get-text"}).out);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(text, row);) rows.push_back(row);
+    return rows;
+  }
+
+ private:
+  const TerminalKind& kind_;
+  std::string directory_;
+  XDisplay display_;
+  std::optional<Spawned> terminal_;
+};
+
+// The share of pixels in the middle half of a text row's band of the window
+// that differ from the same place in `blank`; none where the band is of
+// one or two colours only (a cleared row, not a picture's).
+double PictureShare(const Image& shot, const Image& blank, const Rect& window, int row) {
+  const int row_height = window.height / 25;
+  int changed = 0, all = 0;
+  std::set<uint32_t> colours;
+  for (int y = window.y + row * row_height + row_height / 4;
+       y < window.y + (row + 1) * row_height - row_height / 4; ++y) {
+    for (int x = window.x + window.width / 4; x < window.x + window.width * 3 / 4; ++x) {
+      if (x >= shot.width || y >= shot.height || x >= blank.width || y >= blank.height) continue;
+      ++all;
+      changed += std::equal(shot.At(x, y), shot.At(x, y) + 3, blank.At(x, y)) ? 0 : 1;
+      colours.insert((shot.At(x, y)[0] << 16) | (shot.At(x, y)[1] << 8) | shot.At(x, y)[2]);
+    }
+  }
+  constexpr std::size_t kFewestPictureColours = 8;
+  if (all == 0 || colours.size() < kFewestPictureColours) return 0;
+  return static_cast<double>(changed) / all;
+}
+
+// Whether any pixel of a text row's band differs between two shots.
+bool Differ(const Image& a, const Image& b, const Rect& window, int row) {
+  const int row_height = window.height / 25;
+  for (int y = window.y + row * row_height; y < window.y + (row + 1) * row_height; ++y) {
+    for (int x = window.x; x < window.x + window.width; ++x) {
+      if (x < a.width && y < a.height && x < b.width && y < b.height &&
+          !std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The answers of terminal_probe: the cursor style from its DECRQSS answer
+// (-1 where none came; 0 and 1 both mean a blinking block, and kitty
+// reports either for it), and the state of a mode from its DECRQM answer
+// (0 where the terminal gave none).
+int CursorStyle(const std::string& answers) {
+  const std::size_t start = answers.find("\x1bP1$r");
+  if (start == std::string::npos) return -1;
+  const int style = std::atoi(answers.c_str() + start + 5);
+  return style == 0 ? 1 : style;
+}
+int ModeState(const std::string& answers, int mode) {
+  const std::string prefix = "\x1b[?" + std::to_string(mode) + ";";
+  const std::size_t at = answers.find(prefix);
+  return at == std::string::npos ? 0 : std::atoi(answers.c_str() + at + prefix.size());
+}
+
+// The terminal is as it was before the reader: the normal screen, cursor
+// visible and of its old style, no mouse reports, the same stty modes, and
+// a line typed at it reaches the shell whole.
+void ExpectClean(const TerminalRun& run, const TerminalKind& kind) {
+  ASSERT_TRUE(WaitUntil([&] { return run.Has("stty_after.txt"); }, 10000))
+      << "the terminal never answered after the reader:\n" << run.File("terminal.log");
+  const std::string before = run.File("probe_before.bin"), after = run.File("probe_after.bin");
+  EXPECT_NE(after.find("\x1b[?"), std::string::npos) << "no answer after the reader";
+  if (kind.reports_cursor_style) {
+    EXPECT_NE(CursorStyle(before), -1);
+    EXPECT_EQ(CursorStyle(after), CursorStyle(before)) << "the cursor's style changed";
+  }
+  // Mode states: 1 set, 2 reset; 0 where the terminal does not report it.
+  for (const int mode : {1049, 1000, 1003, 1006}) {
+    EXPECT_NE(ModeState(after, mode), 1) << "mode " << mode << " left on";
+  }
+  EXPECT_NE(ModeState(after, 25), 2) << "the cursor left hidden";
+  EXPECT_EQ(run.File("stty_after.txt"), run.File("stty_before.txt"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  run.TypeLine("echo typed line 42");
+  EXPECT_TRUE(WaitUntil([&] { return run.File("typed.txt") == "echo typed line 42"; }, 5000))
+      << "typed: " << testing::PrintToString(run.File("typed.txt"));
+}
+
+const std::vector<TerminalKind>& Kinds() {
+  static const std::vector<TerminalKind> kinds = {
+      {"xterm", "/usr/bin/xterm", {"-geometry", "80x25+0+0", "-fa", "DejaVu Sans Mono", "-fs", "10"},
+       "-e", "truecolor", false, true},
+      {"xterm_vt340", "/usr/bin/xterm",
+       {"-ti", "vt340", "-geometry", "80x25+0+0", "-fa", "DejaVu Sans Mono", "-fs", "10"}, "-e", "",
+       false, true},
+      {"kitty", "/usr/bin/kitty",
+       {"-o", "allow_remote_control=yes", "-o", "initial_window_width=80c", "-o",
+        "initial_window_height=25c", "-o", "remember_window_size=no", "-o",
+        "font_family=DejaVu Sans Mono", "-o", "font_size=10"},
+       "", nullptr, true, true},
+      {"mlterm", "/usr/bin/mlterm", {"-g", "80x25+0+0", "-O", "none"}, "-e", nullptr, false, true},
+      {"alacritty", "/usr/bin/alacritty",
+       {"-o", "window.dimensions.columns=80", "-o", "window.dimensions.lines=25"}, "-e", nullptr,
+       false, false},
+  };
+  return kinds;
+}
+
+bool ToolsInstalled() {
+  return Installed("/usr/bin/Xvfb") && Installed("/usr/bin/import") && Installed("/usr/bin/xdotool") &&
+         Installed("/usr/bin/xwininfo");
+}
+
+std::string ReaderLine(const std::string& directory) {
+  return Quoted(ORM_READER_BINARY) + " --host=terminal -C " + Quoted(directory);
+}
+
+class RealTerminal : public testing::TestWithParam<TerminalKind> {
+ protected:
+  void SetUp() override {
+    if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, ImageMagick's import, xdotool or xwininfo is missing";
+    if (!Installed(GetParam().binary)) GTEST_SKIP() << GetParam().binary << " is not installed";
+  }
+};
+
+// The title picture covers the top and the bottom text row (none is
+// scrolled away), the menu's spinner turns, and the reader ends at its
+// slogan leaving the terminal as it was.
+TEST_P(RealTerminal, ShowsThePictureOverItsRowsTheSpinnerTurningAndEndsClean) {
+  const TerminalKind& kind = GetParam();
+  for (int run_number = 0; run_number < Runs(); ++run_number) {
+    SCOPED_TRACE("run " + std::to_string(run_number + 1));
+    TempDir directory;
+    PackTestIssue(directory.path());
+    TerminalRun run(kind, directory.path(), ReaderLine(directory.path()));
+    ASSERT_TRUE(run.Start()) << run.File("terminal.log");
+    const Rect window = run.Window();
+    ASSERT_GT(window.width, 0);
+    const Image blank = run.Screenshot();
+    run.Go();
+    // The picture waits for a key once the fade is over.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          const Image shot = run.Screenshot();
+          return PictureShare(shot, blank, window, 0) > 0.5 && PictureShare(shot, blank, window, 24) > 0.5;
+        },
+        15000))
+        << "the picture does not cover the top and the bottom row";
+    run.X({"/usr/bin/xdotool", "mousemove", "50", "50"});
+    run.Key("Return");
+    // In the menu the spinner turns on the highlighted item's row.
+    const std::string dump = directory.path() + "/menu.json";
+    RunHeadless(directory.path(), "wait:300 Enter snap wait:100 snap", dump, {"--mouse"});
+    const auto records = ReadDumpRecords(dump);
+    ASSERT_GE(records.size(), 3u);
+    int spinner_row = -1;
+    for (int row = 0; row < 25 && spinner_row < 0; ++row) {
+      const std::string hex = records[1]["chars"][row];
+      for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
+        const int code = std::stoi(hex.substr(at, 2), nullptr, 16);
+        if (code >= 150 && code <= 163) spinner_row = row;
+      }
+    }
+    ASSERT_GE(spinner_row, 0) << "no spinner in the menu";
+    bool turned = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const Image first = run.Screenshot();
+          std::this_thread::sleep_for(std::chrono::milliseconds(60));
+          turned = Differ(run.Screenshot(), first, window, spinner_row);
+          return turned;
+        },
+        8000))
+        << "the spinner's row never changed";
+    if (kind.text_dump) {
+      const auto animated = AnimatedCells(records[0], records[1]);
+      EXPECT_TRUE(WaitUntil([&] { return PaneShows(run.KittyText(), records[1], animated); }, 5000));
+    }
+    // Esc until the reader ends, as many as the headless host needs.
+    std::string keys = "wait:300 Enter";
+    nlohmann::json end;
+    for (int escapes = 0; escapes < 3 && end["reason"] != "exit"; ++escapes) {
+      keys += " wait:200 Esc";
+      const std::string exit_dump = directory.path() + "/exit.json";
+      RunHeadless(directory.path(), keys, exit_dump, {"--mouse"});
+      end = ReadDumpRecords(exit_dump).back();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      run.Key("Escape");
+    }
+    ASSERT_EQ(end["reason"], "exit");
+    ASSERT_TRUE(WaitUntil([&] { return run.Has("status.txt"); }, 10000)) << "the reader did not end";
+    EXPECT_EQ(run.File("status.txt"), "0\n") << run.File("stderr.txt");
+    ExpectClean(run, kind);
+    if (kind.text_dump) {
+      // The final text screen stays on the normal screen.
+      std::string shown;
+      for (const std::string& row : run.KittyText()) shown += row + "\n";
+      const std::string first_row = end["text"][0];
+      EXPECT_NE(shown.find(first_row.substr(0, first_row.find_last_not_of(' ') + 1)), std::string::npos)
+          << shown;
+    }
+  }
+}
+
+// A signal that ends the reader, at the title picture or in the menu,
+// leaves the terminal as it was.
+TEST_P(RealTerminal, ASignalGivesTheTerminalBackClean) {
+  const TerminalKind& kind = GetParam();
+  constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
+  for (int run_number = 0; run_number < Runs(); ++run_number) {
+    const int signal_number = kSignals[static_cast<std::size_t>(run_number) % kSignals.size()];
+    const bool in_menu = run_number % 2 == 0;
+    SCOPED_TRACE(std::string(strsignal(signal_number)) + (in_menu ? " in the menu" : " at the picture"));
+    TempDir directory;
+    PackTestIssue(directory.path());
+    TerminalRun run(kind, directory.path(), ReaderLine(directory.path()));
+    ASSERT_TRUE(run.Start()) << run.File("terminal.log");
+    const Rect window = run.Window();
+    const Image blank = run.Screenshot();
+    run.Go();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return PictureShare(run.Screenshot(), blank, window, 24) > 0.5; }, 15000));
+    if (in_menu) {
+      run.X({"/usr/bin/xdotool", "mousemove", "50", "50"});
+      run.Key("Return");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    const pid_t reader = run.ReaderPid();
+    ASSERT_GT(reader, 0);
+    ASSERT_EQ(kill(reader, signal_number), 0);
+    ASSERT_TRUE(WaitUntil([&] { return run.Has("status.txt"); }, 10000));
+    EXPECT_EQ(run.File("status.txt"), std::to_string(128 + signal_number) + "\n");
+    ExpectClean(run, kind);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, RealTerminal, testing::ValuesIn(Kinds()),
+                         [](const testing::TestParamInfo<TerminalKind>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A signal that cuts a kitty picture short: kitty, which does not end an
+// unfinished graphics string on CAN, is given back whole.
+TEST(RealTerminalKitty, APictureCutShortBySignalLeavesKittyUsable) {
+  if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, ImageMagick's import, xdotool or xwininfo is missing";
+  const TerminalKind& kind = Kinds()[2];
+  if (!Installed(kind.binary)) GTEST_SKIP() << "kitty is not installed";
+  for (int run_number = 0; run_number < Runs(); ++run_number) {
+    SCOPED_TRACE("run " + std::to_string(run_number + 1));
+    TempDir directory;
+    TerminalRun run(kind, directory.path(), Quoted(ORM_PROBE_BINARY) + " cut-picture");
+    ASSERT_TRUE(run.Start()) << run.File("terminal.log");
+    run.Go();
+    ASSERT_TRUE(WaitUntil([&] { return run.Has("status.txt"); }, 10000));
+    EXPECT_EQ(run.File("status.txt"), std::to_string(128 + SIGTERM) + "\n");
+    ExpectClean(run, kind);
+  }
+}
+}  // namespace
