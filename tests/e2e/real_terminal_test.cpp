@@ -160,6 +160,8 @@ struct TerminalKind {
   bool reports_cursor_style;         // answers DECRQSS for it
 };
 
+void PrintTo(const TerminalKind& kind, std::ostream* out) { *out << kind.name; }
+
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 // One terminal on its own display, running the script in `directory`.
@@ -170,14 +172,14 @@ class TerminalRun {
     std::ofstream(directory + "/run.sh")
         << "cd " << Quoted(directory) << "\n"
         << (kind.colorterm != nullptr ? std::string("export COLORTERM=") + kind.colorterm + "\n" : "")
-        << Quoted(ORM_PROBE_BINARY) << " state probe_before.bin\n"
+        << Quoted(ORM_PROBE_BINARY) << " state probe_before.part; mv probe_before.part probe_before.bin\n"
         << "stty -a > stty_before.txt\n"
         << "echo $$ > shell.pid\n"
         << "while [ ! -e go ]; do sleep 0.05; done\n"
         << reader_line << " 2>stderr.txt\n"
-        << "echo $? > status.txt\n"
+        << "echo $? > status.part; mv status.part status.txt\n"
         << Quoted(ORM_PROBE_BINARY) << " state probe_after.bin\n"
-        << "stty -a > stty_after.txt\n"
+        << "stty -a > stty_after.part; mv stty_after.part stty_after.txt\n"
         << "echo typed-here\n"
         << "IFS= read -r line\nprintf '%s' \"$line\" > typed.txt\n"
         << "exec sleep 600\n";
