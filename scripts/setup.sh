@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh: install the Debian packages that are
-# missing, configure, build into build/ and pack the sample issue.
+# missing, configure, build into build/ and pack the sample issue; the web
+# page and the headless reader for node go into build/web.
 set -euo pipefail
 
 ORM_PACKAGES=(
@@ -11,12 +12,14 @@ ORM_PACKAGES=(
 # The real terminals the terminal host is tested on, what screenshots them,
 # and the monospace faces the terminals draw with; what the install tests
 # check the desktop entry, render the manual pages and load the completion with;
-# the compiler and library the fuzz targets are built with.
+# the compiler and library the fuzz targets are built with; the web build and
+# its browser (needed by the tests and by run.sh --host=web).
+ORM_WEB_PACKAGES=(emscripten binaryen nodejs chromium)
 ORM_TEST_PACKAGES=(
   dosbox xvfb xdotool tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
   fontconfig fonts-dejavu-core fonts-noto-mono
   desktop-file-utils man-db groff-base bash-completion
-  clang-16 libfuzzer-16-dev
+  clang-16 libfuzzer-16-dev "${ORM_WEB_PACKAGES[@]}"
 )
 
 orm_install_missing() {
@@ -51,4 +54,26 @@ orm_build() {
   cmake --build "$top/build" --parallel "$(nproc)" >&2
   mkdir -p "$top/build/issue"
   "$top/build/tools/ormtool/ormtool" pack "$top/issue" -o "$top/build/issue/NEWS0009.ORM" >&2
+}
+
+# The second stage: the reader compiled to WebAssembly from the native
+# stage's generated sources (run orm_build first).
+orm_build_web() {
+  local top
+  top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  source "$top/scripts/web-sources.sh"
+  orm_fetch_web_sources "$top/build/web-sources"
+  # emscripten's tools need Debian's node modules, which node does not
+  # look for by itself.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  if [ ! -f "$top/build/web/CMakeCache.txt" ]; then
+    local generator=()
+    command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+    # emcmake would run node with a flag that newer node refuses.
+    emcmake cmake -S "$top/cmake/web" -B "$top/build/web" "${generator[@]}" \
+      "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node)" \
+      "-DORM_NATIVE_BUILD_DIR=$top/build" "-DORM_WEB_SOURCES_DIR=$top/build/web-sources" \
+      "-DORM_SAMPLE_ISSUE=$top/build/issue/NEWS0009.ORM" >&2
+  fi
+  cmake --build "$top/build/web" --parallel "$(nproc)" >&2
 }

@@ -49,11 +49,11 @@ void DosConsoleWrite(std::string_view text) {
 
 void HaltProgram(uint8_t code) { throw ProgramExit{code, EndReason::Exit}; }
 
-void RuntimeErrorExit(uint16_t code, std::source_location where) {
+void RuntimeErrorExit(uint16_t code, CallSite where) {
   std::array<char, kRuntimeErrorText.bytes> message{};
   std::snprintf(message.data(), message.size(), "Runtime error %03u at %04X:%04X.\r\n",
-                static_cast<unsigned>(code), UnitOf(where.file_name()),
-                static_cast<unsigned>(where.line() & 0xFFFF));
+                static_cast<unsigned>(code), UnitOf(where.file),
+                static_cast<unsigned>(where.line & 0xFFFF));
   DosConsoleWrite(message.data());
   throw ProgramExit{code & 0xFF, EndReason::RuntimeError};
 }

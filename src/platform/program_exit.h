@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
+
+#include "platform/call_site.h"
 
 // How a run ended, carried by the exception that unwinds to main().
 enum class EndReason : uint8_t { Exit, RuntimeError, InputExhausted, WindowClosed, TerminalHungUp };
@@ -16,4 +17,4 @@ struct ProgramExit {
 // Ends the program with "Runtime error NNN at SSSS:OOOO." on the DOS console.
 // The location names the call site: a number for the source file and the line.
 [[noreturn]] void RuntimeErrorExit(uint16_t code,
-                                   std::source_location where = std::source_location::current());
+                                   CallSite where = CallSite::Current());

@@ -109,9 +109,7 @@ TEST(Startup, BadOptionsAndTokensAreRefusedBeforeTheProgramStarts) {
       {{"--scale=0"}, "--scale"},
   };
   for (const auto& [arguments, named] : cases) {
-    std::vector<std::string> command = {ORM_READER_BINARY, "--host=headless", "-C", dir.path()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const ProcessResult run = RunProcess(command);
+    const ProcessResult run = RunReaderHeadless(dir.path(), arguments);
     EXPECT_EQ(run.exit_code, 64) << named;
     EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << named;

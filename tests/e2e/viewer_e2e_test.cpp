@@ -30,8 +30,7 @@ class ViewerEndToEnd : public ::testing::Test {
 
   ReaderRun Run(const std::string& keys) {
     const std::string dump = dir.path() + "/dump.jsonl";
-    const ProcessResult program = RunProcess(
-        {ORM_READER_BINARY, "--host=headless", "-C", dir.path(), "--keys=" + keys, "--dump=" + dump});
+    const ProcessResult program = RunReaderHeadless(dir.path(), {"--keys=" + keys, "--dump=" + dump});
     ReaderRun run{program.exit_code, program.err, {}};
     std::ifstream in(dump);
     std::ostringstream text;

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -78,8 +80,18 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments,
   return result;
 }
 
+std::vector<std::string> ReaderCommand() {
+  const char* given = std::getenv("ORM_READER_COMMAND");
+  if (given == nullptr || *given == '\0') return {ORM_READER_BINARY};
+  std::vector<std::string> words;
+  std::istringstream text(given);
+  for (std::string word; text >> word;) words.push_back(word);
+  return words;
+}
+
 ProcessResult RunReaderHeadless(const std::string& directory, const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = {ORM_READER_BINARY, "--host=headless", "-C", directory};
+  std::vector<std::string> command = ReaderCommand();
+  command.insert(command.end(), {"--host=headless", "-C", directory});
   command.insert(command.end(), arguments.begin(), arguments.end());
   return RunProcess(command);
 }

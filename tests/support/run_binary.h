@@ -11,6 +11,10 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
 
+// The command that starts the reader under test: the native reader, or the
+// words of ORM_READER_COMMAND where that is set (the web build under node).
+std::vector<std::string> ReaderCommand();
+
 // The reader under test, headless in `directory`, with extra arguments.
 ProcessResult RunReaderHeadless(const std::string& directory, const std::vector<std::string>& arguments);
 

@@ -52,6 +52,11 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont& 
         return nullptr;
       }
       return MakeTerminalHost(options, font);
+    case HostKind::Web:
+      error = "the web host runs in a browser: ./run.sh --host=web builds the page and opens it";
+      return nullptr;
   }
   return nullptr;
 }
+
+int PassExitStatus(int status) { return status; }

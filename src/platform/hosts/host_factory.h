@@ -8,3 +8,8 @@
 
 // The host the options ask for; null with a message when it cannot be had.
 std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont& font, std::string& error);
+
+// The process's exit status as main() returns it. Where waits unwind the
+// stack (the web build), main's own return is lost, so the status is passed
+// on here.
+int PassExitStatus(int status);

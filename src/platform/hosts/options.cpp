@@ -5,7 +5,7 @@
 #include <string_view>
 
 const char* const kReaderUsage =
-    "usage: ormnews [--host=auto|window|terminal|headless] [-C DIR]\n"
+    "usage: ormnews [--host=auto|window|terminal|headless|web] [-C DIR]\n"
     "               [--keys=SCRIPT | --keys-file=FILE] [--dump=FILE] [--screenshot=FILE]\n"
     "               [--mouse | --no-mouse] [--scale=N] [--fullscreen] [--help] [--version]\n"
     "               [PATH]\n"
@@ -26,11 +26,12 @@ struct HostName {
   std::string_view name;
   HostKind kind;
 };
-constexpr std::array<HostName, 4> kHostNames = {{{"auto", HostKind::Auto},
+constexpr std::array<HostName, 5> kHostNames = {{{"auto", HostKind::Auto},
                                                  {"window", HostKind::Window},
                                                  {"terminal", HostKind::Terminal},
-                                                 {"headless", HostKind::Headless}}};
-static_assert(kHostNames.size() == 4);
+                                                 {"headless", HostKind::Headless},
+                                                 {"web", HostKind::Web}}};
+static_assert(kHostNames.size() == 5);
 
 std::optional<std::string_view> ValueOf(std::string_view argument, std::string_view option) {
   if (argument.size() > option.size() && argument.starts_with(option) &&
@@ -66,7 +67,7 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
       }
       if (!known) {
         result.error = "unknown host '" + std::string(*value) +
-                       "' in --host (choose auto, window, terminal or headless)";
+                       "' in --host (choose auto, window, terminal, headless or web)";
         return result;
       }
     } else if (argument == "-C" || argument == "--directory") {

@@ -3,7 +3,7 @@
 #include <string>
 
 // The reader's command line: it only chooses and steers the host.
-enum class HostKind { Auto, Window, Terminal, Headless };
+enum class HostKind { Auto, Window, Terminal, Headless, Web };
 
 struct ReaderOptions {
   HostKind host = HostKind::Auto;

@@ -1,0 +1,27 @@
+#include <emscripten.h>
+
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/host_factory.h"
+
+std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont&, std::string& error) {
+  switch (options.host) {
+    case HostKind::Headless:
+      return std::make_unique<HeadlessHost>(options.mouse.value_or(false));
+    case HostKind::Auto:
+    case HostKind::Web:
+      error = "this build of the reader has no page to draw in; give --host=headless with a key script";
+      return nullptr;
+    case HostKind::Window:
+    case HostKind::Terminal:
+      error = "this build of the reader has no window or terminal host; give --host=headless";
+      return nullptr;
+  }
+  return nullptr;
+}
+
+int PassExitStatus(int status) {
+  // The stack may have been unwound by a wait since main() was entered, and
+  // with it the return to main's caller: end the process here.
+  emscripten_force_exit(status);
+  return status;
+}
