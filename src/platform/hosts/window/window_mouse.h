@@ -4,21 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-// Relative motion of the desktop pointer, in window coordinates, as mickeys
-// for the emulated mouse driver. The driver's virtual screen of 640 x 200
-// pixels spans the picture, whatever its scale: 8 mickeys to 8 pixels
-// across, 16 to 8 down. Fractions carry over, so slow motion is not lost.
-class MouseMotionScaler {
- public:
-  struct Mickeys {
-    int x = 0, y = 0;
-  };
-  Mickeys Convert(int window_dx, int window_dy, int picture_width, int picture_height);
-
- private:
-  int64_t carry_x_ = 0;  // in 1/picture_width of a mickey
-  int64_t carry_y_ = 0;  // in 1/picture_height of a mickey
-};
+#include "platform/hosts/mouse_motion.h"
 
 // The driver's button for an SDL mouse button: 0 left, 1 right; others none.
 std::optional<int> DriverButton(uint8_t sdl_button);
