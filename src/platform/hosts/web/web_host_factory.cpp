@@ -2,6 +2,19 @@
 
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/host_factory.h"
+#include "platform/hosts/web/browser_page.h"
+#include "platform/hosts/web/web_host.h"
+
+namespace {
+// The web host draws into the one page the reader runs in.
+class PageHost : public WebHost {
+ public:
+  explicit PageHost(bool mouse) : WebHost(page_, mouse) {}
+
+ private:
+  BrowserPage page_;
+};
+}  // namespace
 
 std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont&, std::string& error) {
   switch (options.host) {
@@ -9,8 +22,11 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont&,
       return std::make_unique<HeadlessHost>(options.mouse.value_or(false));
     case HostKind::Auto:
     case HostKind::Web:
-      error = "this build of the reader has no page to draw in; give --host=headless with a key script";
-      return nullptr;
+      if (!BrowserPage::Present()) {
+        error = "this build of the reader has no page to draw in here; give --host=headless with a key script";
+        return nullptr;
+      }
+      return std::make_unique<PageHost>(options.mouse.value_or(true));
     case HostKind::Window:
     case HostKind::Terminal:
       error = "this build of the reader has no window or terminal host; give --host=headless";

@@ -1,0 +1,251 @@
+// The page around the reader: the canvas it draws into, the keys and the
+// mouse it is given, opening another issue, and starting again at the end.
+// The reader's side of it is browser_page.cpp; OrmNews is its runtime.
+"use strict";
+(() => {
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const status = document.getElementById("status");
+  const fileInput = document.getElementById("file");
+  const kEventKey = 0, kEventMotion = 1, kEventButton = 2;
+  // Timers shorter than this are stretched to it once they follow each other
+  // (as a program's waits do); shorter waits yield to the browser through a
+  // message instead, and the reader waits again for what is left.
+  const kShortestTimerMs = 4;
+  // Keys the browser keeps: closing, opening and switching tabs and windows.
+  const kBrowserKeys = new Set(["KeyW", "KeyT", "KeyN", "KeyQ", "Tab", "PageUp", "PageDown"]);
+
+  // What the page measures and tells (tests and the benchmark read it).
+  const figures = { runs: 0, frames: 0, rowsDrawn: 0, readyMs: null, firstFrameMs: null,
+                    keyToCanvasMs: [], keyWorkMs: [], ended: null, sentence: "" };
+  window.ormnewsFigures = figures;
+
+  let run = null;           // the reader now running
+  let image = null;         // the canvas's pixels
+  let pendingKeyMs = null;  // a key not yet shown, since when
+  let shots = 0;
+
+  function FitCanvas() {
+    const stage = canvas.parentElement;
+    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / canvas.width,
+                                                  stage.clientHeight / canvas.height)));
+    canvas.style.width = `${canvas.width * scale}px`;
+    canvas.style.height = `${canvas.height * scale}px`;
+  }
+
+  function Show(rgb, width, height, firstRow, endRow) {
+    if (!image || image.width !== width || image.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      image = context.createImageData(width, height);
+      image.data.fill(255);
+      firstRow = 0;
+      endRow = height;
+      FitCanvas();
+    }
+    const pixels = image.data;
+    for (let i = firstRow * width, end = endRow * width; i < end; ++i) {
+      pixels[i * 4] = rgb[i * 3];
+      pixels[i * 4 + 1] = rgb[i * 3 + 1];
+      pixels[i * 4 + 2] = rgb[i * 3 + 2];
+    }
+    context.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
+    ++figures.frames;
+    figures.rowsDrawn += endRow - firstRow;
+    if (figures.firstFrameMs === null) figures.firstFrameMs = performance.now();
+    if (pendingKeyMs !== null) {
+      const shown = performance.now();
+      figures.keyWorkMs.push(shown - pendingKeyMs);
+      const keyMs = pendingKeyMs;
+      requestAnimationFrame(() => figures.keyToCanvasMs.push(performance.now() - keyMs));
+      pendingKeyMs = null;
+    }
+  }
+
+  // One run of the reader's side: its queue of events and its wait.
+  function MakeRunPage() {
+    const queue = [];
+    let wake = null;
+    let timer = 0;
+    const channel = new MessageChannel();
+    const yielder = channel.port2;
+    channel.port1.onmessage = () => page.wakeUp();
+    const page = {
+      live: true,
+      output: [],
+      errors: [],
+      show: Show,
+      takeEvent: () => queue.shift(),
+      wait(timeoutMs) {
+        if (queue.length > 0 || !page.live) {
+          // An event already waits; a run that was replaced never resumes.
+          return page.live ? Promise.resolve() : new Promise(() => {});
+        }
+        return new Promise((resolve) => {
+          wake = resolve;
+          if (timeoutMs >= kShortestTimerMs) timer = setTimeout(page.wakeUp, timeoutMs);
+          else if (timeoutMs >= 0) yielder.postMessage(null);
+        });
+      },
+      wakeUp() {
+        clearTimeout(timer);
+        const resolve = wake;
+        wake = null;
+        if (resolve && page.live) resolve();
+      },
+      push(event) {
+        queue.push(event);
+        page.wakeUp();
+      },
+      stop() {
+        page.live = false;
+        clearTimeout(timer);
+        channel.port1.close();
+        wake = null;
+      },
+    };
+    return page;
+  }
+
+  function Say(text) {
+    status.textContent = text;
+    figures.sentence = text;
+  }
+
+  function Decode(base64) {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  // Why a run ended other than by the reader's own good exit, in a sentence.
+  function EndSentence(page, code, name) {
+    const explained = page.errors.find((line) => line.startsWith("ormnews: "));
+    if (explained) return explained.slice("ormnews: ".length);
+    const said = page.output.map((line) => line.trim()).find((line) => line !== "");
+    return `${name} is not an issue the reader can read: ${said || `it ended with status ${code}`}.`;
+  }
+
+  async function Start(bytes, name) {
+    if (run) run.stop();
+    const page = MakeRunPage();
+    run = page;
+    figures.ended = null;
+    Say("");
+    const started = performance.now();
+    const reader = await OrmNews({
+      ormPage: page,
+      print: (line) => page.output.push(line),
+      printErr: (line) => page.errors.push(line),
+      onExit: (code) => Ended(page, code, name, bytes),
+    });
+    if (run !== page) return;
+    reader.FS.mkdir("/issue");
+    reader.FS.writeFile("/issue/NEWS0009.ORM", bytes);
+    ++figures.runs;
+    figures.readyMs = performance.now() - started;
+    canvas.focus();
+    reader.callMain(["--host=web", "-C", "/issue"]);
+  }
+
+  function Ended(page, code, name, bytes) {
+    if (run !== page) return;
+    page.live = false;
+    figures.ended = code;
+    const again = "Press Enter or click here to read again.";
+    Say(code === 0 ? again : `${EndSentence(page, code, name)} ${again}`);
+    page.again = () => Start(bytes, name);
+  }
+
+  function OpenFile(file) {
+    if (!file) return;
+    file.arrayBuffer().then((buffer) => Start(new Uint8Array(buffer), file.name));
+  }
+
+  function ToggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  }
+
+  function SaveScreenshot() {
+    canvas.toBlob((blob) => {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(blob);
+      link.download = `ormnews-${String(++shots).padStart(3, "0")}.png`;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    }, "image/png");
+  }
+
+  document.addEventListener("keydown", (event) => {
+    if (event.metaKey || (event.ctrlKey && kBrowserKeys.has(event.code))) return;
+    event.preventDefault();
+    if (event.altKey && event.code === "Enter") return ToggleFullscreen();
+    if (event.code === "PrintScreen" && !event.ctrlKey) return SaveScreenshot();
+    if (run && !run.live) {
+      if (event.code === "Enter" && run.again) run.again();
+      return;
+    }
+    if (!run) return;
+    const altGraph = event.getModifierState("AltGraph");
+    pendingKeyMs ??= performance.now();
+    run.push({ kind: kEventKey, code: event.code, key: event.key, shift: event.shiftKey,
+               ctrl: event.ctrlKey && !altGraph, alt: event.altKey && !altGraph });
+  });
+
+  canvas.addEventListener("mousedown", (event) => {
+    if (document.pointerLockElement !== canvas) {
+      canvas.requestPointerLock();
+      return;
+    }
+    if (event.button === 0 || event.button === 2) {
+      run?.push({ kind: kEventButton, button: event.button === 0 ? 0 : 1, down: true });
+    }
+  });
+  canvas.addEventListener("mouseup", (event) => {
+    if (document.pointerLockElement === canvas && (event.button === 0 || event.button === 2)) {
+      run?.push({ kind: kEventButton, button: event.button === 0 ? 0 : 1, down: false });
+    }
+  });
+  canvas.addEventListener("mousemove", (event) => {
+    if (document.pointerLockElement !== canvas) return;
+    run?.push({ kind: kEventMotion, dx: event.movementX, dy: event.movementY,
+                pictureWidth: canvas.clientWidth, pictureHeight: canvas.clientHeight });
+  });
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  canvas.addEventListener("blur", () => setTimeout(() => {
+    if (document.activeElement === document.body) canvas.focus();
+  }));
+
+  document.getElementById("open").addEventListener("click", () => fileInput.click());
+  document.getElementById("fullscreen").addEventListener("click", ToggleFullscreen);
+  document.getElementById("shot").addEventListener("click", SaveScreenshot);
+  status.addEventListener("click", () => run && !run.live && run.again?.());
+  fileInput.addEventListener("change", () => {
+    OpenFile(fileInput.files[0]);
+    fileInput.value = "";
+  });
+  for (const button of document.querySelectorAll("#bar button")) {
+    button.addEventListener("mouseup", () => canvas.focus());
+  }
+  document.addEventListener("dragover", (event) => {
+    event.preventDefault();
+    document.body.classList.add("dragging");
+  });
+  document.addEventListener("dragleave", () => document.body.classList.remove("dragging"));
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    document.body.classList.remove("dragging");
+    OpenFile(event.dataTransfer.files[0]);
+  });
+  window.addEventListener("resize", FitCanvas);
+  // The runtime ends a run by throwing its exit status out of the last
+  // wait; onExit has told the page already.
+  window.addEventListener("unhandledrejection", (event) => {
+    if (event.reason?.name === "ExitStatus") event.preventDefault();
+  });
+
+  FitCanvas();
+  Start(Decode(ormnewsIssue), "NEWS0009.ORM");
+})();
