@@ -5,6 +5,5 @@ top=$(cd "$(dirname "$0")" && pwd)
 source "$top/scripts/setup.sh"
 orm_install_missing "${ORM_PACKAGES[@]}" "${ORM_TEST_PACKAGES[@]}"
 orm_build
-orm_build_web
 cd "$top/build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

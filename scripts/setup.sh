@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh: install the Debian packages that are
-# missing, configure, build into build/ and pack the sample issue; the web
-# page and the headless reader for node go into build/web.
+# missing, configure, build into build/ and pack the sample issue. Where
+# emscripten is installed, the build also makes the web page and the
+# headless reader for node in build/web (scripts/web-build.sh).
 set -euo pipefail
 
 ORM_PACKAGES=(
@@ -56,24 +57,3 @@ orm_build() {
   "$top/build/tools/ormtool/ormtool" pack "$top/issue" -o "$top/build/issue/NEWS0009.ORM" >&2
 }
 
-# The second stage: the reader compiled to WebAssembly from the native
-# stage's generated sources (run orm_build first).
-orm_build_web() {
-  local top
-  top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  source "$top/scripts/web-sources.sh"
-  orm_fetch_web_sources "$top/build/web-sources"
-  # emscripten's tools need Debian's node modules, which node does not
-  # look for by itself.
-  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  if [ ! -f "$top/build/web/CMakeCache.txt" ]; then
-    local generator=()
-    command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-    # emcmake would run node with a flag that newer node refuses.
-    emcmake cmake -S "$top/cmake/web" -B "$top/build/web" "${generator[@]}" \
-      "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node)" \
-      "-DORM_NATIVE_BUILD_DIR=$top/build" "-DORM_WEB_SOURCES_DIR=$top/build/web-sources" \
-      "-DORM_SAMPLE_ISSUE=$top/build/issue/NEWS0009.ORM" >&2
-  fi
-  cmake --build "$top/build/web" --parallel "$(nproc)" >&2
-}

@@ -53,6 +53,9 @@ std::string LongTour(int rounds, int& snaps) {
 }
 
 TEST(WebReader, ALongTourGivesTheNativeReadersDumpByteForByte) {
+#ifndef ORM_WEB_NODE_READER
+  GTEST_SKIP() << "this build has no web build (emscripten was not found)";
+#else
   TempDir dir;
   PackSampleIssue(dir.path());
   int snaps = 0;
@@ -71,5 +74,6 @@ TEST(WebReader, ALongTourGivesTheNativeReadersDumpByteForByte) {
   EXPECT_TRUE(FileText(dir.path() + "/native.jsonl") == FileText(dir.path() + "/web.jsonl"))
       << "the dumps differ";
   EXPECT_EQ(native.out, web.out);
+#endif
 }
 }  // namespace

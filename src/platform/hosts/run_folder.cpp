@@ -33,7 +33,8 @@ void EmptyFolder(int fd) {
   alignas(dirent64) std::array<char, 4096> buffer;
   for (;;) {
     if (lseek(fd, 0, SEEK_SET) < 0) return;
-    const ssize_t got = getdents64(fd, buffer.data(), buffer.size());
+    // glibc takes any buffer here, the web build's C library a dirent's.
+    const ssize_t got = getdents64(fd, reinterpret_cast<dirent64*>(buffer.data()), buffer.size());
     if (got <= 0) return;
     bool removed = false;
     for (ssize_t at = 0; at < got;) {

@@ -9,7 +9,6 @@
 #include "platform/mouse_input.h"
 
 namespace {
-constexpr uint8_t kGraphicsMode = 0x13;
 // The retrace polls of a fade ask for a frame many thousand times a retrace.
 constexpr uint64_t kLookIntervalUs = 1000;
 

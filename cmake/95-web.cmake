@@ -1,0 +1,19 @@
+# The web build (cmake/web): a second configuration with emscripten, fed by
+# this build's generated sources. Where emscripten is not installed it is
+# left out, and so are its tests.
+find_program(ORM_EMCMAKE emcmake)
+find_program(ORM_NODE node)
+if(ORM_EMCMAKE AND ORM_NODE)
+  set(ORM_WEB_BUILD ON)
+  set(ORM_WEB_BUILD_DIR ${CMAKE_BINARY_DIR}/web)
+  add_custom_target(ormnews_web ALL
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-build.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:ormtool>
+    COMMENT "Building the web page and the reader for node"
+    USES_TERMINAL
+    VERBATIM)
+  add_dependencies(ormnews_web ormtool ${ORM_GENERATED_DEPENDS})
+else()
+  set(ORM_WEB_BUILD OFF)
+  message(STATUS "emscripten or node was not found: the web page and its tests are left out "
+    "(apt-get install emscripten binaryen nodejs chromium)")
+endif()
