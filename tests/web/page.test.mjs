@@ -206,7 +206,9 @@ test("a picked file that is not an issue gets its sentence on the page", async (
   writeFileSync(file, "These are the minutes of the club's last meeting.\n".repeat(40));
   const native = Native(folder, "Enter");
   assert.equal(native.status, 1);
-  const message = native.stdout.split("\n").map((line) => line.trim()).find((line) => line !== "");
+  // The sentence the native reader explains it with on standard error.
+  const explained = native.stderr.split("\n").find((line) => line.startsWith("ormnews: "));
+  assert.ok(explained, native.stderr);
 
   const runs = await browser.Evaluate("ormnewsFigures.runs");
   const { root } = await browser.Send("DOM.getDocument");
@@ -218,5 +220,5 @@ test("a picked file that is not an issue gets its sentence on the page", async (
   await browser.Until("ormnewsFigures.ended !== null");
   assert.equal(await browser.Evaluate("ormnewsFigures.ended"), 1);
   const sentence = await browser.Evaluate("document.getElementById('status').textContent");
-  assert.ok(sentence.startsWith(`NEWS0009.ORM is not an issue the reader can read: ${message}.`), sentence);
+  assert.ok(sentence.startsWith(explained.slice("ormnews: ".length)), sentence);
 });
