@@ -108,7 +108,7 @@ uint16_t CloseFile(uint16_t handle) {
 uint16_t EraseFile(std::string_view name) { return Result(NameCall(0x41, 0, name)); }
 
 uint16_t ReadFileBlock(std::string_view name, uint32_t position, std::span<uint8_t> buffer,
-                       std::source_location where) {
+                       CallSite where) {
   const auto check = [where](uint16_t error) {
     if (error != 0) RuntimeErrorExit(error, where);
   };
@@ -121,7 +121,7 @@ uint16_t ReadFileBlock(std::string_view name, uint32_t position, std::span<uint8
   return count_read;
 }
 
-void WriteNewFile(std::string_view name, std::span<const uint8_t> bytes, std::source_location where) {
+void WriteNewFile(std::string_view name, std::span<const uint8_t> bytes, CallSite where) {
   const auto check = [where](uint16_t error) {
     if (error != 0) RuntimeErrorExit(error, where);
   };

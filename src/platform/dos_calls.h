@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <span>
 #include <string_view>
+
+#include "platform/call_site.h"
 
 // The program's side of its DOS calls: each issues int 21h through
 // CallInterrupt, as the program's runtime does; dos_service.cpp answers them.
@@ -21,10 +22,10 @@ uint16_t EraseFile(std::string_view name);
 // Reads at most the buffer's size of a file from a position on; gives how
 // many bytes came.
 uint16_t ReadFileBlock(std::string_view name, uint32_t position, std::span<uint8_t> buffer,
-                       std::source_location where = std::source_location::current());
+                       CallSite where = CallSite::Current());
 // Creates a file, or empties the one of that name, and writes the bytes into it.
 void WriteNewFile(std::string_view name, std::span<const uint8_t> bytes,
-                  std::source_location where = std::source_location::current());
+                  CallSite where = CallSite::Current());
 
 // Runs a program; what it returns is not examined, a failure to start is
 // given back and not reported.
