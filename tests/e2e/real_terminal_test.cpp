@@ -30,6 +30,7 @@
 
 #include "platform/hosts/terminal/dump_screen.h"
 #include "platform/hosts/terminal/reader_runs.h"
+#include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -413,7 +414,7 @@ TEST_P(RealTerminal, ShowsThePictureOverItsRowsTheSpinnerTurningAndEndsClean) {
     // In the menu the spinner turns on the highlighted item's row.
     const std::string dump = directory.path() + "/menu.json";
     RunHeadless(directory.path(), "wait:300 Enter snap wait:100 snap", dump, {"--mouse"});
-    const auto records = ReadDumpRecords(dump);
+    const auto records = ReadDump(dump);
     ASSERT_GE(records.size(), 3u);
     int spinner_row = -1;
     for (int row = 0; row < 25 && spinner_row < 0; ++row) {
@@ -445,7 +446,7 @@ TEST_P(RealTerminal, ShowsThePictureOverItsRowsTheSpinnerTurningAndEndsClean) {
       keys += " wait:200 Esc";
       const std::string exit_dump = directory.path() + "/exit.json";
       RunHeadless(directory.path(), keys, exit_dump, {"--mouse"});
-      end = ReadDumpRecords(exit_dump).back();
+      end = ReadDump(exit_dump).back();
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       run.Key("Escape");
     }

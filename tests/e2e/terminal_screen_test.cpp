@@ -16,6 +16,7 @@
 #include "platform/hosts/terminal/reader_runs.h"
 #include "platform/hosts/terminal/text_frame.h"
 #include "platform/vga_palettes.h"
+#include "support/dump_reader.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST(TerminalInScreen, ShowsTheMenuIn256ColoursAndGivesTheWindowBack) {
   terminal.Type("\r");
   const std::string dump = directory.path() + "/menu.json";
   RunHeadless(directory.path(), "wait:300 Enter wait:300 snap wait:137 snap", dump, {"--mouse"});
-  const auto records = ReadDumpRecords(dump);
+  const auto records = ReadDump(dump);
   ASSERT_GE(records.size(), 2u);
   const auto animated = AnimatedCells(records[0], records[1]);
   std::string differences;
