@@ -1,24 +1,22 @@
 #include "menu/menu_bar.h"
 
-#include "menu/menu_errors.h"
+#include "menu/menu_keys.h"
 #include "platform/pc_facts.h"
 #include "screen/screen_save.h"
 #include "screen/screen_writing.h"
 
 namespace {
 int TitleLength(MenuCall& call, int p) { return call.Parsed.Slots[p].Title.Length; }
+}  // namespace
 
-// The light falls from the top left: a bright corner whatever the bar's
-// position, fading along the top and down the side.
-void DrawBarCornerHighlight(MenuCall& call) {
+void DrawCornerHighlight(MenuCall& call, int x, int y) {
   const MenuFrameCharSet& chars = call.FrameChars;
   const char corner[] = {chars.TopLeft, chars.Horizontal};
   const char top[] = {chars.Horizontal, chars.Horizontal};
-  PutMenuCells(1, 1, MakeAttr(15, 0), {corner, 2});
-  PutMenuCells(3, 1, MakeAttr(7, 0), {top, 2});
-  PutMenuChar(1, 2, MakeAttr(7, 0), chars.Vertical);
+  PutCells(x, y, MakeAttr(kCornerBrightFore, kCornerBrightBack), {corner, 2});
+  PutCells(x + 2, y, MakeAttr(kCornerFadeFore, kCornerFadeBack), {top, 2});
+  PutChar(x, y + 1, MakeAttr(kCornerFadeFore, kCornerFadeBack), chars.Vertical);
 }
-}  // namespace
 
 int TitleColumn(MenuCall& call, int p) {
   int column = MenuSettings.LeftCol + MenuSettings.Gap + 1;
@@ -42,7 +40,7 @@ void DrawMenuBar(MenuCall& call) {
   }
   for (int p = 1; p <= call.Parsed.MainCount; ++p) DrawMainPick(call, p, false);
   DrawMainPick(call, call.MainPick, true);
-  DrawBarCornerHighlight(call);
+  DrawCornerHighlight(call, kBarCornerColumn, kBarCornerRow);
 }
 
 void DrawMainPick(MenuCall& call, int p, bool highlighted) {
@@ -50,13 +48,12 @@ void DrawMainPick(MenuCall& call, int p, bool highlighted) {
   const MenuLine& title = call.Parsed.Slots[p].Title;
   const int x = TitleColumn(call, p);
   if (highlighted) {
-    PutMenuCells(x, BarRow(), MakeAttr(s.HiFore, s.BarHiBack), title.View());
+    PutCells(x, BarRow(), MakeAttr(s.HiFore, s.BarHiBack), title.View());
   } else {
-    PutMenuCells(x, BarRow(), MakeAttr(s.NormalFore, s.NormalBack), title.View());
+    PutCells(x, BarRow(), MakeAttr(s.NormalFore, s.NormalBack), title.View());
     uint8_t position = 0;
     const char hot = FindHotKey(title.View(), position);
-    if (position != 0)
-      PutMenuChar(x + position - 1, BarRow(), MakeAttr(s.HotFore, s.NormalBack), hot);
+    if (position != 0) PutChar(x + position - 1, BarRow(), MakeAttr(s.HotFore, s.NormalBack), hot);
   }
   PlaceCursor(static_cast<uint8_t>(x), static_cast<uint8_t>(BarRow()));
 }

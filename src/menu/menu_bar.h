@@ -8,3 +8,6 @@ int TitleColumn(MenuCall& call, int p);
 // highlight and the bar's corner highlight.
 void DrawMenuBar(MenuCall& call);
 void DrawMainPick(MenuCall& call, int p, bool highlighted);
+// The light falls from the top left: a bright corner at column x, row y,
+// fading along the top and down the side of a bar or a box.
+void DrawCornerHighlight(MenuCall& call, int x, int y);

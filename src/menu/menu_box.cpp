@@ -3,12 +3,15 @@
 #include <string>
 
 #include "menu/menu_bar.h"
-#include "menu/menu_screen_save.h"
+#include "menu/menu_keys.h"
+#include "platform/console.h"
 #include "platform/pc_facts.h"
 #include "screen/screen_save.h"
 #include "screen/screen_writing.h"
 
 namespace {
+constexpr uint32_t kIdleDelayMs = 25;
+
 void PlaceBox(MenuCall& call, const MainPickEntry& entry) {
   const MenuSettingsRecord& s = MenuSettings;
   int left = call.MainPick == 1 ? s.LeftCol + 1 : TitleColumn(call, call.MainPick) - 3;
@@ -27,28 +30,25 @@ void PlaceBox(MenuCall& call, const MainPickEntry& entry) {
   call.BoxDrawn = true;
 }
 
-// Shadows where the box meets the bar's bottom edge.
 void DrawEdgeMarks(MenuCall& call) {
   const MenuFrameCharSet& chars = call.FrameChars;
-  const uint8_t shadow = MakeAttr(8, 0);
-  PutMenuChar(call.BoxLeft, EdgeRow(), shadow, chars.Horizontal);
+  const uint8_t shadow = MakeAttr(kShadowFore, kShadowBack);
+  PutChar(call.BoxLeft, EdgeRow(), shadow, chars.Horizontal);
   if (call.BoxRight < call.BarRight) {
-    PutMenuChar(call.BoxRight, EdgeRow(), shadow, chars.Horizontal);
+    PutChar(call.BoxRight, EdgeRow(), shadow, chars.Horizontal);
   } else if (call.BoxRight == call.BarRight) {
-    PutMenuChar(call.BoxRight, EdgeRow(), shadow, chars.BottomRight);
+    PutChar(call.BoxRight, EdgeRow(), shadow, chars.BottomRight);
   } else {
-    PutMenuChar(call.BoxRight - 1, MenuSettings.TopRow + 2, shadow, chars.BottomRight);
-    PutMenuChar(call.BarRight, EdgeRow(), shadow, chars.BottomRight);
+    PutChar(call.BoxRight - 1, MenuSettings.TopRow + 2, shadow, chars.BottomRight);
+    PutChar(call.BarRight, EdgeRow(), shadow, chars.BottomRight);
   }
 }
 
-void DrawBoxCornerHighlight(MenuCall& call) {
-  const MenuFrameCharSet& chars = call.FrameChars;
-  const char corner[] = {chars.TopLeft, chars.Horizontal};
-  const char top[] = {chars.Horizontal, chars.Horizontal};
-  PutMenuCells(call.BoxLeft, call.BoxTop, MakeAttr(15, 0), {corner, 2});
-  PutMenuCells(call.BoxLeft + 2, call.BoxTop, MakeAttr(7, 0), {top, 2});
-  PutMenuChar(call.BoxLeft, call.BoxTop + 1, MakeAttr(7, 0), chars.Vertical);
+uint8_t SpinForward(uint8_t code) {
+  return code >= kSpinnerLastCode ? kSpinnerFirstCode : code + 1;
+}
+uint8_t SpinBackward(uint8_t code) {
+  return code <= kSpinnerFirstCode ? kSpinnerLastCode : code - 1;
 }
 }  // namespace
 
@@ -61,7 +61,7 @@ void DropSubMenu(MenuCall& call) {
   DrawFilledFrame(call.BoxLeft, call.BoxTop, call.BoxRight, call.BoxBottom, s.FrameFore,
                   s.NormalBack, s.Style);
   DrawEdgeMarks(call);
-  DrawBoxCornerHighlight(call);
+  DrawCornerHighlight(call, call.BoxLeft, call.BoxTop);
   for (int k = 1; k <= entry.ItemCount; ++k) DrawSubPick(call, k, false);
   call.SubPick = entry.LastItem;
   if (call.SubPick < 1 || call.SubPick > entry.ItemCount) call.SubPick = 1;
@@ -78,12 +78,12 @@ void DrawSubPick(MenuCall& call, int k, bool highlighted) {
   line += item.View();
   line += highlighted ? static_cast<char>(s.RightMark) : ' ';
   if (highlighted) {
-    PutMenuCells(x, y, MakeAttr(s.HiFore, s.ListHiBack), line);
+    PutCells(x, y, MakeAttr(s.HiFore, s.ListHiBack), line);
   } else {
-    PutMenuCells(x, y, MakeAttr(s.NormalFore, s.NormalBack), line);
+    PutCells(x, y, MakeAttr(s.NormalFore, s.NormalBack), line);
     uint8_t position = 0;
     const char hot = FindHotKey(item.View(), position);
-    if (position != 0) PutMenuChar(x + position, y, MakeAttr(s.HotFore, s.NormalBack), hot);
+    if (position != 0) PutChar(x + position, y, MakeAttr(s.HotFore, s.NormalBack), hot);
   }
   PlaceCursor(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
 }
@@ -93,14 +93,50 @@ void CloseSubMenu(MenuCall& call) {
   const uint8_t frame = MakeAttr(s.FrameFore, s.NormalBack);
   const int bar_bottom = s.TopRow + 2;
   if (call.BoxDrawn) {
-    PutMenuChar(call.BoxLeft, bar_bottom, frame, call.FrameChars.Horizontal);
-    if (call.BoxRight != kTextColumns)
-      PutMenuChar(call.BoxRight, bar_bottom, frame, call.FrameChars.Horizontal);
+    PutChar(call.BoxLeft, bar_bottom, frame, call.FrameChars.Horizontal);
+    if (call.BoxRight != kTextColumns) PutChar(call.BoxRight, bar_bottom, frame, call.FrameChars.Horizontal);
   }
   RestoreMenuRows(call, s.LeftCol, s.TopRow + 1 + 2 * BarFrame(), kTextColumns, ScreenRows);
   if (BarFrame() != 0 && call.BoxDrawn && call.BoxRight >= call.BarRight) {
     RestoreMenuRows(call, call.BarRight + 1, bar_bottom, kTextColumns, bar_bottom);
-    PutMenuChar(call.BarRight, bar_bottom, frame, call.FrameChars.BottomRight);
+    PutChar(call.BarRight, bar_bottom, frame, call.FrameChars.BottomRight);
   }
   CurrentEntry(call).LastItem = call.SubPick;
+}
+
+void MoveToMainPick(MenuCall& call, int q) {
+  DrawMainPick(call, call.MainPick, false);
+  if (call.PulledDown) CloseSubMenu(call);
+  call.MainPick = static_cast<uint8_t>(q);
+  DrawMainPick(call, q, true);
+  if (call.PulledDown) DropSubMenu(call);
+}
+
+void MoveToItem(MenuCall& call, int k) {
+  DrawSubPick(call, call.SubPick, false);
+  call.SubPick = static_cast<uint8_t>(k);
+  DrawSubPick(call, k, true);
+}
+
+void OpenList(MenuCall& call) {
+  call.PulledDown = true;
+  DrawMainPick(call, call.MainPick, true);
+  DropSubMenu(call);
+}
+
+void JumpToMainPick(MenuCall& call, int q) {
+  DrawMainPick(call, call.MainPick, false);
+  call.MainPick = static_cast<uint8_t>(q);
+  DrawMainPick(call, q, true);
+}
+
+void MenuIdleStep(MenuCall& call) {
+  ConsoleDelay(kIdleDelayMs);
+  call.MenuSpinner.Left = SpinForward(call.MenuSpinner.Left);
+  call.MenuSpinner.Right = SpinBackward(call.MenuSpinner.Right);
+  if (!BoxShown(call)) return;
+  const int row = call.BoxTop + call.SubPick;
+  const uint8_t spinner = MakeAttr(kSpinnerFore, kSpinnerBack);
+  PutChar(call.BoxLeft + 1, row, spinner, static_cast<char>(call.MenuSpinner.Left));
+  PutChar(call.BoxRight - 1, row, spinner, static_cast<char>(call.MenuSpinner.Right));
 }

@@ -1,16 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
 
-#include "menu/menu_frame_chars.h"
-#include "menu/menu_parse.h"
-#include "menu/menu_settings.h"
+#include "menu/menu_definition.h"
+#include "menu/menu_layout.h"
 #include "platform/far_pointer.h"
-
-constexpr uint8_t kSpinnerFirstCode = 150;
-constexpr uint8_t kSpinnerLastCode = 163;
-constexpr uint8_t kLeftSpinnerStart = 150;
-constexpr uint8_t kRightSpinnerStart = 158;
 
 // The two spinner glyphs shown beside the highlighted item while idle.
 struct MenuSpinnerCodes {
@@ -44,12 +37,10 @@ inline uint8_t CurrentItemCount(MenuCall& call) { return CurrentEntry(call).Item
 // A box is on the screen while the user works in the list of a main pick with items.
 inline bool BoxShown(MenuCall& call) { return call.PulledDown && CurrentItemCount(call) > 0; }
 
-// 1 for a framed bar of three rows, 0 for a bar of one row.
-inline int BarFrame() { return MenuSettings.Style != 0 ? 1 : 0; }
-inline int BarRow() { return MenuSettings.TopRow + BarFrame(); }
-// The bar's bottom line, or the row under an unframed bar.
-inline int EdgeRow() { return MenuSettings.TopRow + 1 + BarFrame(); }
-
-// Writes a run of cells; the menu keeps its coordinates on the screen.
-void PutMenuCells(int x, int y, uint8_t attr, std::string_view text);
-void PutMenuChar(int x, int y, uint8_t attr, char c);
+// The whole screen as it was when the call started, in a heap block of
+// ScreenRows x 160 bytes laid out as the screen itself.
+void SaveMenuScreen(MenuCall& call);
+// Columns x1-x2 of rows y1-y2 back from the saved screen.
+void RestoreMenuRows(MenuCall& call, int x1, int y1, int x2, int y2);
+void RestoreMenuScreen(MenuCall& call);
+void FreeMenuScreen(MenuCall& call);

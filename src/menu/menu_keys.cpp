@@ -4,8 +4,6 @@
 
 #include "menu/menu_bar.h"
 #include "menu/menu_box.h"
-#include "menu/menu_hot_keys.h"
-#include "menu/menu_moves.h"
 #include "screen/keyboard_mouse.h"
 
 namespace {
@@ -125,6 +123,35 @@ constexpr auto kMenuKeyMap = std::to_array<MenuKeyAction>({
 });
 
 bool IsLetter(uint8_t key) { return key >= 'A' && key <= 'Z'; }
+
+bool IsHotKeyOf(std::string_view text, char letter) {
+  uint8_t position = 0;
+  return FindHotKey(text, position) == letter && position != 0;
+}
+
+void HotKeyOnBar(MenuCall& call, char letter) {
+  for (int p = 1; p <= call.Parsed.MainCount; ++p) {
+    const MainPickEntry& entry = call.Parsed.Slots[p];
+    if (!IsHotKeyOf(entry.Title.View(), letter)) continue;
+    DrawMainPick(call, call.MainPick, false);
+    call.MainPick = static_cast<uint8_t>(p);
+    call.PulledDown = true;
+    DrawMainPick(call, p, true);
+    if (call.SubPick < 1 || call.SubPick > entry.ItemCount) call.SubPick = 1;
+    DropSubMenu(call);
+    return;
+  }
+}
+
+void HotKeyInList(MenuCall& call, char letter) {
+  const MainPickEntry& entry = CurrentEntry(call);
+  for (int k = 1; k <= entry.ItemCount; ++k) {
+    if (!IsHotKeyOf(entry.Items[k].View(), letter)) continue;
+    MoveToItem(call, k);
+    call.Finished = true;
+    return;
+  }
+}
 }  // namespace
 
 uint8_t UpperCaseKey(uint8_t key) {
@@ -145,4 +172,16 @@ void ActOnMenuKey(MenuCall& call, uint8_t key) {
     (call.PulledDown ? action.InList : action.OnBar)(call);
     return;
   }
+}
+
+char FindHotKey(std::string_view text, uint8_t& position) {
+  for (std::size_t at = 1; at <= text.size(); ++at) {
+    const char c = text[at - 1];
+    if (c >= 'A' && c <= 'Z') {
+      position = static_cast<uint8_t>(at);
+      return c;
+    }
+  }
+  position = 0;
+  return ' ';
 }

@@ -4,8 +4,6 @@
 #include "menu/menu_box.h"
 #include "menu/menu_call.h"
 #include "menu/menu_keys.h"
-#include "menu/menu_screen_save.h"
-#include "menu/menu_spinner.h"
 #include "platform/console.h"
 #include "screen/keyboard_mouse.h"
 #include "screen/screen_save.h"

@@ -60,10 +60,6 @@ bool IsEgaOrVga() {
   CallInterrupt(0x10, ega_information);
   return ega_information.CX != 0xFFFF;
 }
-
-void PutChar(int16_t x, int16_t y, uint8_t attr, char ch) {
-  PutCells(static_cast<uint8_t>(x), static_cast<uint8_t>(y), attr, std::string_view(&ch, 1));
-}
 }  // namespace
 
 void InitScreenWriting() {
@@ -98,6 +94,10 @@ void PutCells(uint8_t x, uint8_t y, uint8_t attr, std::string_view s) {
     PokeWord(ScreenSegment, offset, cell);
     offset = static_cast<uint16_t>(offset + 2);
   }
+}
+
+void PutChar(int16_t x, int16_t y, uint8_t attr, char ch) {
+  PutCells(static_cast<uint8_t>(x), static_cast<uint8_t>(y), attr, std::string_view(&ch, 1));
 }
 
 void PutText(uint8_t x, uint8_t y, uint8_t fg, uint8_t bg, std::string_view s) {

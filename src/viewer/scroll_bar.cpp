@@ -1,7 +1,5 @@
 #include "viewer/scroll_bar.h"
 
-#include <string>
-
 #include "screen/screen_writing.h"
 #include "viewer/viewer_layout.h"
 
@@ -12,8 +10,6 @@ constexpr uint8_t kArrowFore = 15, kArrowBack = 0;
 constexpr uint8_t kTrackFore = 15, kTrackBack = 7;
 constexpr uint8_t kThumbFore = 15, kThumbBack = 1;
 constexpr char kUpArrow = 24, kDownArrow = 25, kBarChar = static_cast<char>(222);
-
-void PutChar(uint8_t x, uint8_t y, uint8_t fg, uint8_t bg, char c) { PutText(x, y, fg, bg, std::string(1, c)); }
 }  // namespace
 
 uint8_t ThumbRowFor(int16_t TopLine, uint16_t LineCount) {
@@ -24,11 +20,11 @@ uint8_t ThumbRowFor(int16_t TopLine, uint16_t LineCount) {
 
 void DrawScrollBar(int16_t TopLine, uint16_t LineCount) {
   const auto last_top = static_cast<int16_t>(LineCount - kPageStep);
-  PutChar(kArrowColumn, kUpArrowRow, kArrowFore, kArrowBack, TopLine == 1 ? ' ' : kUpArrow);
-  PutChar(kArrowColumn, kDownArrowRow, kArrowFore, kArrowBack, TopLine < last_top ? kDownArrow : ' ');
+  PutChar(kArrowColumn, kUpArrowRow, MakeAttr(kArrowFore, kArrowBack), TopLine == 1 ? ' ' : kUpArrow);
+  PutChar(kArrowColumn, kDownArrowRow, MakeAttr(kArrowFore, kArrowBack), TopLine < last_top ? kDownArrow : ' ');
   const uint8_t ThumbRow = ThumbRowFor(TopLine, LineCount);
   for (uint8_t row = kBarTop; row <= kBarBottom; ++row) {
-    if (row != ThumbRow) PutChar(kBarColumn, row, kTrackFore, kTrackBack, kBarChar);
+    if (row != ThumbRow) PutChar(kBarColumn, row, MakeAttr(kTrackFore, kTrackBack), kBarChar);
   }
-  PutChar(kBarColumn, ThumbRow, kThumbFore, kThumbBack, kBarChar);
+  PutChar(kBarColumn, ThumbRow, MakeAttr(kThumbFore, kThumbBack), kBarChar);
 }

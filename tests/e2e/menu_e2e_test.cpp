@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_errors.h"
-#include "menu/menu_parse.h"
+#include "menu/menu_definition.h"
+#include "menu/menu_keys.h"
 #include "newsfile/data_file_format.h"
 #include "ormtool/data_file_builder.h"
 #include "ormtool/issue_source.h"

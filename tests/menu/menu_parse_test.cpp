@@ -1,11 +1,11 @@
-#include "menu/menu_parse.h"
+#include "menu/menu_definition.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "menu/menu_errors.h"
+#include "menu/menu_keys.h"
 #include "menu/menu_test_support.h"
 #include "platform/console.h"
 #include "platform/program_exit.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/menu_frame_chars.h"
+#include "menu/menu_layout.h"
 #include "screen/keyboard_mouse.h"
 #include "screen/screen_writing.h"
 #include "support/fake_host.h"

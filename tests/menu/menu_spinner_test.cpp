@@ -1,4 +1,4 @@
-#include "menu/menu_spinner.h"
+#include "menu/menu_box.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,7 @@
 #include <thread>
 
 #include "menu/menu_bar.h"
-#include "menu/menu_box.h"
 #include "menu/menu_call.h"
-#include "menu/menu_screen_save.h"
 #include "menu/menu_test_support.h"
 #include "menu/pull_down_menu.h"
 #include "platform/console.h"

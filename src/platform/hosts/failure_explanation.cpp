@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "menu/menu_errors.h"
+#include "menu/menu_definition.h"
 #include "newsfile/data_file_format.h"
 #include "platform/dos_errors.h"
 #include "platform/hosts/final_screen.h"

@@ -1,8 +1,23 @@
-#include "menu/menu_parse.h"
+#include "menu/menu_definition.h"
 
-#include "menu/menu_errors.h"
+#include <array>
+
+#include "platform/console.h"
+#include "platform/program_exit.h"
 
 namespace {
+constexpr auto kMenuErrorMessages = std::to_array<std::string_view>({
+    "Menu definiton must start with a Main (\"\\\") description",
+    "Main menu definition must be at least 1 character",
+    "Too many main menu picks.",
+    "Too many sub-menu picks.",
+    "No end of menu indicator found",
+    "Must be at least two sub-menus",
+    "Main menu will not fit in 80 characters",
+    "No memory to save screen",
+});
+static_assert(kMenuErrorMessages.size() == kMenuErrorNoMemory);
+
 // What the scan carries from one element to the next.
 struct ParseScan {
   std::size_t Slot = 0;
@@ -56,14 +71,10 @@ void ParseMenuDefinition(const MenuDefinition& definition, ParsedMenu& menu) {
   if (menu.MainCount < 2) MenuError(kMenuErrorOneMain);
 }
 
-char FindHotKey(std::string_view text, uint8_t& position) {
-  for (std::size_t at = 1; at <= text.size(); ++at) {
-    const char c = text[at - 1];
-    if (c >= 'A' && c <= 'Z') {
-      position = static_cast<uint8_t>(at);
-      return c;
-    }
-  }
-  position = 0;
-  return ' ';
+std::string_view MenuErrorMessage(uint8_t number) { return kMenuErrorMessages.at(number - 1); }
+
+void MenuError(uint8_t number) {
+  ConsoleWriteLine();
+  ConsoleWriteLine(MenuErrorMessage(number));
+  HaltProgram(kMenuErrorExitCode);
 }

@@ -1,6 +1,5 @@
-#include "menu/menu_screen_save.h"
+#include "menu/menu_call.h"
 
-#include "menu/menu_errors.h"
 #include "platform/heap.h"
 #include "platform/pc_facts.h"
 #include "screen/screen_save.h"
@@ -9,9 +8,7 @@
 namespace {
 uint32_t SavedScreenBytes() { return ScreenRows * kTextBytesPerRow; }
 
-uint16_t CellOffset(int x, int y) {
-  return static_cast<uint16_t>((y - 1) * kTextBytesPerRow + (x - 1) * 2);
-}
+uint16_t CellOffset(int x, int y) { return TextCellOffset(x - 1, y - 1); }
 }  // namespace
 
 void SaveMenuScreen(MenuCall& call) {
