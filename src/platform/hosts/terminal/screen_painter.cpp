@@ -78,8 +78,16 @@ void ScreenPainter::Place(const ScreenPlacement& placement) {
   Forget();
 }
 
+// Asked at every frame the machine presents: cell by cell, to the first
+// that differs, with no grid built.
 bool ScreenPainter::UpToDate(const CellGrid& next) const {
-  return cleared_ && SeenGrid(next) == shown_;
+  if (!cleared_) return false;
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      if (Seen(next[row][column]) != shown_[row][column]) return false;
+    }
+  }
+  return true;
 }
 
 bool ScreenPainter::ReachesTerminalEdge() const {
