@@ -1,5 +1,7 @@
 # Libraries the reader links; the build-time tools find their own.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# The window's small changes go to its X11 display directly.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(CHAFA REQUIRED IMPORTED_TARGET chafa)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 find_library(X86EMU_LIBRARY NAMES x86emu REQUIRED)
@@ -7,4 +9,4 @@ find_path(X86EMU_INCLUDE_DIR NAMES x86emu.h REQUIRED)
 add_library(x86emu::x86emu UNKNOWN IMPORTED)
 set_target_properties(x86emu::x86emu PROPERTIES IMPORTED_LOCATION ${X86EMU_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${X86EMU_INCLUDE_DIR})
-list(APPEND ORM_LIBRARIES PkgConfig::SDL2 PkgConfig::CHAFA PkgConfig::PNG x86emu::x86emu)
+list(APPEND ORM_LIBRARIES PkgConfig::SDL2 PkgConfig::X11 PkgConfig::CHAFA PkgConfig::PNG x86emu::x86emu)

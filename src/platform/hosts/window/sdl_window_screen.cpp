@@ -57,7 +57,7 @@ std::unique_ptr<SdlWindowScreen> SdlWindowScreen::Open(const WindowSettings& set
   return std::unique_ptr<SdlWindowScreen>(new SdlWindowScreen(window));
 }
 
-SdlWindowScreen::SdlWindowScreen(SDL_Window* window) : window_(window) {
+SdlWindowScreen::SdlWindowScreen(SDL_Window* window) : window_(window), x11_put_(X11SurfacePut::For(window)) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
@@ -157,6 +157,7 @@ void SdlWindowScreen::Show(const RgbImage& frame, std::span<const PictureRect> c
   if (target != surface) {
     for (SDL_Rect& rect : drawn) SDL_BlitSurface(target, &rect, surface, &rect);
   }
+  if (x11_put_ && x11_put_->Put(*surface, drawn)) return;
   SDL_UpdateWindowSurfaceRects(window_.get(), drawn.data(), static_cast<int>(drawn.size()));
 }
 
@@ -190,5 +191,6 @@ PictureRect SdlWindowScreen::Picture() const {
 void SdlWindowScreen::Close() {
   if (!window_) return;
   SDL_SetRelativeMouseMode(SDL_FALSE);
+  x11_put_.reset();
   window_.reset();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/hosts/window/window_screen.h"
+#include "platform/hosts/window/x11_surface_put.h"
 
 struct WindowSettings {
   int scale = 0;  // 0: the largest that fits the desktop
@@ -49,6 +50,7 @@ class SdlWindowScreen : public WindowScreen {
   SDL_Rect DrawArea(const RgbImage& frame, SDL_Surface* target, const PictureRect& area);
 
   std::unique_ptr<SDL_Window, WindowCloser> window_;
+  std::unique_ptr<X11SurfacePut> x11_put_;  // goes before the window does
   int event_descriptor_ = -1;
   std::unique_ptr<SDL_Surface, SurfaceFreer> staging_;  // only for windows of another depth
   bool stale_ = true;

@@ -1,0 +1,100 @@
+// What the X server shows of the window, read back from it: small changes
+// put straight onto the window and whole frames through SDL's update land
+// at their places with their colours.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/hosts/window/sdl_video.h"
+#include "platform/hosts/window/sdl_window_screen.h"
+#include "support/scoped_environment.h"
+#include "xvfb_display.h"
+// Last: Xlib's macros (None, Bool, Status) would clash with the above.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace window_test;
+
+RgbImage Filled(uint8_t red, uint8_t green, uint8_t blue) {
+  RgbImage frame{kTextFrameWidth, kTextFrameHeight,
+                 std::vector<uint8_t>(static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight * 3)};
+  for (size_t at = 0; at < frame.rgb.size(); at += 3) {
+    frame.rgb[at] = red;
+    frame.rgb[at + 1] = green;
+    frame.rgb[at + 2] = blue;
+  }
+  return frame;
+}
+
+class X11SurfacePutTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { xvfb_ = XvfbDisplay::Start(why_no_xvfb_); }
+  static void TearDownTestSuite() { xvfb_.reset(); }
+
+  void SetUp() override {
+    if (!xvfb_) GTEST_SKIP() << why_no_xvfb_;
+    environment_.Set("DISPLAY", xvfb_->Name());
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    std::string error;
+    video_ = SdlVideo::Start(SdlVideo::Displays::Any, error);
+    ASSERT_NE(video_, nullptr) << error;
+    screen_ = SdlWindowScreen::Open({1, false}, error);
+    ASSERT_NE(screen_, nullptr) << error;
+    SDL_VERSION(&info_.version);
+    ASSERT_EQ(SDL_GetWindowWMInfo(SDL_GetWindowFromID(1), &info_), SDL_TRUE);
+    ASSERT_EQ(info_.subsystem, SDL_SYSWM_X11);
+    reader_ = XOpenDisplay(xvfb_->Name().c_str());
+    ASSERT_NE(reader_, nullptr);
+  }
+  void TearDown() override {
+    if (reader_ != nullptr) XCloseDisplay(reader_);
+    screen_.reset();
+    video_.reset();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+
+  // The window's pixel as the server has it once it has done all asked of it.
+  unsigned long ShownPixel(int x, int y) {
+    XSync(info_.info.x11.display, False);
+    XImage* image = XGetImage(reader_, info_.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return ~0ul;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  }
+
+  static std::unique_ptr<XvfbDisplay> xvfb_;
+  static std::string why_no_xvfb_;
+  ScopedEnvironment environment_;
+  std::unique_ptr<SdlVideo> video_;
+  std::unique_ptr<SdlWindowScreen> screen_;
+  SDL_SysWMinfo info_{};
+  Display* reader_ = nullptr;
+};
+std::unique_ptr<XvfbDisplay> X11SurfacePutTest::xvfb_;
+std::string X11SurfacePutTest::why_no_xvfb_;
+
+TEST_F(X11SurfacePutTest, SmallChangesAndWholeFramesReachTheWindow) {
+  screen_->Show(Filled(0x10, 0x20, 0x30), {});
+  EXPECT_EQ(ShownPixel(0, 0), 0x102030u);
+  EXPECT_EQ(ShownPixel(719, 399), 0x102030u);
+
+  // Two cells of row 3: put directly.
+  const PictureRect cells{270, 48, 18, 16};
+  screen_->Show(Filled(0xC0, 0x80, 0x40), std::span(&cells, 1));
+  EXPECT_EQ(ShownPixel(270, 48), 0xC08040u);
+  EXPECT_EQ(ShownPixel(287, 63), 0xC08040u);
+  EXPECT_EQ(ShownPixel(269, 48), 0x102030u);
+  EXPECT_EQ(ShownPixel(288, 48), 0x102030u);
+  EXPECT_EQ(ShownPixel(270, 64), 0x102030u);
+
+  // Half the screen: too much for one put, it goes SDL's way.
+  const PictureRect half{0, 0, kTextFrameWidth, kTextFrameHeight / 2};
+  screen_->Show(Filled(0x01, 0x02, 0x03), std::span(&half, 1));
+  EXPECT_EQ(ShownPixel(10, 10), 0x010203u);
+  EXPECT_EQ(ShownPixel(10, 250), 0x102030u);
+}
+
+}  // namespace
