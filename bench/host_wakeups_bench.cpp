@@ -4,7 +4,8 @@
 // run time of its threads), wake-ups (their voluntary context switches) and
 // frames drawn (write calls: the terminal host writes a frame in one, and
 // the window host's frame goes to the X server in one flush). The window is
-// a real X window on Xvfb.
+// a real X window on Xvfb. Each figure with a goal is printed with it in
+// the row's label, and whether it was met.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,8 +18,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -42,6 +45,14 @@ constexpr milliseconds kFadeMeasureFrom{600}, kFadeMeasureFor{1000};
 constexpr milliseconds kPastTheFade{2600};
 constexpr milliseconds kIdleSettle{1000};
 constexpr std::chrono::seconds kIdleFor{10};
+
+// The goals: the fade costs at most this much of a core and this many
+// wake-ups; the idle menu wakes the process at most this often for each
+// frame it draws, and costs at most its host's share of a core.
+constexpr double kFadeCpuPercentGoal = 2.0;
+constexpr double kFadeWakeupsGoal = 300;
+constexpr double kIdleWakeupsPerFrameGoal = 1.2;
+constexpr double kIdleCpuPercentTerminalGoal = 0.35, kIdleCpuPercentWindowGoal = 0.75;
 
 struct ProcessSample {
   SteadyClock::time_point at;
@@ -206,6 +217,24 @@ bool NeedDisplay(benchmark::State& state, HostKind kind, std::string& display) {
   return true;
 }
 
+struct Goal {
+  const char* figure;
+  double value;
+  double at_most;
+};
+
+// "cpu_percent 1.19 <= 2 met, ...", for the row's label.
+std::string Verdicts(std::initializer_list<Goal> goals) {
+  std::string label;
+  for (const Goal& goal : goals) {
+    char verdict[128];
+    std::snprintf(verdict, sizeof verdict, "%s%s %.3g <= %.3g %s", label.empty() ? "" : ", ",
+                  goal.figure, goal.value, goal.at_most, goal.value <= goal.at_most ? "met" : "NOT MET");
+    label += verdict;
+  }
+  return label;
+}
+
 double CpuSeconds(const rusage& usage) {
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -239,6 +268,8 @@ void StartUpFade(benchmark::State& state, HostKind kind) {
     state.counters["whole_run_cpu_s"] = CpuSeconds(reader.usage());
     state.counters["whole_run_wakeups"] = static_cast<double>(reader.usage().ru_nvcsw);
     state.counters["whole_run_s"] = run_seconds;
+    state.SetLabel(Verdicts({{"cpu_percent", fade.cpu_percent, kFadeCpuPercentGoal},
+                             {"fade_wakeups", fade.wakeups_per_second * kFadeSeconds, kFadeWakeupsGoal}}));
   }
 }
 BENCHMARK_CAPTURE(StartUpFade, Terminal, HostKind::Terminal)->Iterations(1)->Unit(benchmark::kSecond);
@@ -269,8 +300,15 @@ void IdleMenu(benchmark::State& state, HostKind kind) {
     state.counters["cpu_percent"] = idle.cpu_percent;
     state.counters["wakeups_per_second"] = idle.wakeups_per_second;
     state.counters["frames_per_second"] = idle.writes_per_second;
-    state.counters["wakeups_per_frame"] =
-        idle.writes_per_second > 0 ? idle.wakeups_per_second / idle.writes_per_second : 0;
+    // Wake-ups with no frame drawn at all are too many for any goal.
+    const double wakeups_per_frame =
+        idle.writes_per_second > 0   ? idle.wakeups_per_second / idle.writes_per_second
+        : idle.wakeups_per_second > 0 ? std::numeric_limits<double>::infinity()
+                                      : 0;
+    const double cpu_goal = kind == HostKind::Terminal ? kIdleCpuPercentTerminalGoal : kIdleCpuPercentWindowGoal;
+    state.counters["wakeups_per_frame"] = wakeups_per_frame;
+    state.SetLabel(Verdicts({{"wakeups_per_frame", wakeups_per_frame, kIdleWakeupsPerFrameGoal},
+                             {"cpu_percent", idle.cpu_percent, cpu_goal}}));
   }
 }
 BENCHMARK_CAPTURE(IdleMenu, Terminal, HostKind::Terminal)->Iterations(1)->Unit(benchmark::kSecond);
