@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -63,9 +64,17 @@ INSTANTIATE_TEST_SUITE_P(Table, RunFolderSignals,
 }  // namespace
 
 namespace {
-// The window turns SIGTERM into a request to quit: the reader ends as when
-// its window is closed, and the run folder goes with it.
-TEST(RunFolderSignals, TheWindowsQuitRequestRemovesTheRunFolderToo) {
+struct WindowEnding {
+  int number;
+  int status;
+};
+
+class RunFolderWindowSignals : public testing::TestWithParam<WindowEnding> {};
+
+// The window turns SIGTERM and SIGINT into a request to quit: the reader
+// ends as when its window is closed, and the run folder goes with it. A
+// signal the window leaves alone ends the process, the folder gone first.
+TEST_P(RunFolderWindowSignals, RemoveTheRunFolder) {
   TempDir dir;
   PackSampleIssue(dir.path());
   const std::string runs = dir.path() + "/runs";
@@ -84,8 +93,15 @@ TEST(RunFolderSignals, TheWindowsQuitRequestRemovesTheRunFolderToo) {
     }
   }
   ASSERT_TRUE(in_place) << reader.Stderr();
-  reader.Signal(SIGTERM);
-  EXPECT_EQ(reader.WaitFor(std::chrono::seconds(20)), 0) << reader.Stderr();
+  reader.Signal(GetParam().number);
+  EXPECT_EQ(reader.WaitFor(std::chrono::seconds(20)), GetParam().status) << reader.Stderr();
   EXPECT_TRUE(Empty(runs));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, RunFolderWindowSignals,
+                         testing::Values(WindowEnding{SIGTERM, 0}, WindowEnding{SIGINT, 0},
+                                         WindowEnding{SIGHUP, 128 + SIGHUP}),
+                         [](const testing::TestParamInfo<WindowEnding>& info) {
+                           return std::string(sigabbrev_np(info.param.number));
+                         });
 }  // namespace
