@@ -9,6 +9,7 @@
 #include <set>
 
 #include "support/as_other_user.h"
+#include "support/crafted_data_file.h"
 #include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -91,7 +92,7 @@ struct PathCase {
   const char* what;
   std::vector<std::string> arguments;  // "ISSUE" stands for the issue's folder
   int status;
-  const char* says;  // in the one line on standard error
+  const char* says;  // in the one line on standard error; "ISSUE" as above
 };
 
 class IssuePaths : public testing::TestWithParam<PathCase> {};
@@ -102,12 +103,14 @@ TEST_P(IssuePaths, EndAsTheyShouldAndLeaveNothing) {
   fs::rename(folders.issue() + "/NEWS0009.ORM", folders.issue() + "/news0009.orm");
   mkfifo((folders.issue() + "/pipe.orm").c_str(), 0644);
   fs::create_directories(folders.issue() + "/empty");
+  // An index of one section, which the menu refuses.
+  folders.dir.Write("issue/damaged issue.orm", CraftDataFile({{"\\Only", {{"Item", CrLines({"T", "S", "A"})}}}}));
+  auto placed = [&](std::string text) {
+    for (std::size_t at; (at = text.find("ISSUE")) != std::string::npos;) text.replace(at, 5, folders.issue());
+    return text;
+  };
   std::vector<std::string> arguments;
-  for (const std::string& argument : GetParam().arguments) {
-    arguments.push_back(argument == "ISSUE" ? folders.issue()
-                        : argument.starts_with("ISSUE/") ? folders.issue() + argument.substr(5)
-                                                         : argument);
-  }
+  for (const std::string& argument : GetParam().arguments) arguments.push_back(placed(argument));
   const std::set<std::string> before = FolderEntries(folders.issue());
   const ProcessResult run = folders.Run(arguments);
   EXPECT_EQ(run.exit_code, GetParam().status) << run.err;
@@ -116,12 +119,15 @@ TEST_P(IssuePaths, EndAsTheyShouldAndLeaveNothing) {
     EXPECT_EQ(run.err, "");
   } else {
     // One sentence; a usage error has the usage after it.
-    if (GetParam().status == 66) {
+    if (GetParam().status != 64) {
       EXPECT_EQ(Lines(run.err), 1) << run.err;
     }
     const std::string first_line = run.err.substr(0, run.err.find('\n'));
-    EXPECT_NE(first_line.find(GetParam().says), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_NE(first_line.find(placed(GetParam().says)), std::string::npos) << run.err;
+    // Refused before the program ran, it showed nothing.
+    if (GetParam().status == 64 || GetParam().status == 66) {
+      EXPECT_EQ(run.out, "");
+    }
   }
   EXPECT_EQ(FolderEntries(folders.issue()), before);
   EXPECT_TRUE(FolderEntries(folders.runs()).empty());
@@ -137,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"missing", {"ISSUE/gone.orm", "--keys=Enter Esc"}, 66, "there is no issue at"},
         PathCase{"folder_without_an_issue", {"ISSUE/empty"}, 66, "holds no NEWS0009.ORM"},
         PathCase{"fifo", {"ISSUE/pipe.orm"}, 66, "is not an issue"},
+        // The program's own runtime error; the sentence names the file given,
+        // as a word a shell takes whole.
+        PathCase{"damaged", {"ISSUE/damaged issue.orm", "--keys=Enter"}, 1,
+                 "`ormtool check 'ISSUE/damaged issue.orm'` says where"},
         PathCase{"with_a_directory", {"-C", "ISSUE", "ISSUE"}, 64, "not both"},
         PathCase{"two_issues", {"ISSUE", "ISSUE/news0009.orm"}, 64, "give one issue"}),
     [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.what); });

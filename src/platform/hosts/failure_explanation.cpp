@@ -25,6 +25,17 @@ constexpr std::array<ErrorText, 7> kErrorTexts = {{
     {kDriveNotReady, "could not be used: the device is not ready (an input/output error)"},
 }};
 static_assert(kErrorTexts.size() == 7);
+
+// A path as one word of a command to paste into a shell: quoted when it
+// holds anything beyond the characters no shell treats specially.
+std::string ShellWord(const std::string& path) {
+  constexpr std::string_view kPlain =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-+=.,:/@%";
+  if (!path.empty() && path.find_first_not_of(kPlain) == std::string::npos) return path;
+  std::string word = "'";
+  for (const char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
 }  // namespace
 
 std::string ExplainRuntimeError(const Machine& machine, int code, const std::string& directory,
@@ -63,7 +74,7 @@ std::optional<std::string> ExplainMenuRefusal(const Machine& machine, int code, 
     const std::string message(MenuErrorMessage(number));
     if (text.find(message + "\n") != std::string::npos) {
       return "ormnews: the data file's index is damaged, so the menu cannot be shown; `ormtool check " +
-             (issue_path.empty() ? std::string(kDataFileName) : issue_path) + "` says where.";
+             (issue_path.empty() ? std::string(kDataFileName) : ShellWord(issue_path)) + "` says where.";
     }
   }
   return std::nullopt;
