@@ -209,7 +209,9 @@ TEST(Installing, TheManualPagesRenderWithoutWarningsAndCoverEveryOption) {
     EXPECT_NE(ormnews_page.find(section), std::string::npos) << section;
   }
   const ProcessResult reader_help = RunProcess({ORM_READER_BINARY, "--help"});
+  // Where the page is, and how to read it.
   EXPECT_NE(reader_help.out.find("man ormnews"), std::string::npos);
+  EXPECT_NE(reader_help.out.find("share/man/man1"), std::string::npos);
   for (const std::string& option : HelpNames(reader_help.out)) {
     EXPECT_NE(ormnews_page.find(option), std::string::npos) << "ormnews.1 leaves out " << option;
   }
@@ -217,6 +219,7 @@ TEST(Installing, TheManualPagesRenderWithoutWarningsAndCoverEveryOption) {
   const std::string ormtool_page = RenderedPage(pages + "ormtool.1");
   const ProcessResult tool_help = RunProcess({ORM_TOOL_BINARY, "--help"});
   EXPECT_NE(tool_help.out.find("man ormtool"), std::string::npos);
+  EXPECT_NE(tool_help.out.find("share/man/man1"), std::string::npos);
   // Each listed command: "  name  what it does", after "Subcommands:".
   std::istringstream listed(tool_help.out.substr(tool_help.out.find("Subcommands:")));
   int command_count = 0;
