@@ -31,7 +31,7 @@ struct IssueFolders {
     fs::create_directories(issue());
     fs::create_directories(runs());
     fs::create_directories(work());
-    PackSampleIssue(issue());
+    CopySampleIssue(issue());
   }
   std::string issue() const { return dir.path() + "/issue"; }
   std::string runs() const { return dir.path() + "/runs"; }
@@ -52,7 +52,7 @@ struct IssueFolders {
 // What the same key script shows when the reader runs in the issue's own folder.
 std::vector<nlohmann::json> ScreensInTheIssuesFolder(const std::string& keys) {
   TempDir plain;
-  PackSampleIssue(plain.path());
+  CopySampleIssue(plain.path());
   const ProcessResult run = RunReaderHeadless(plain.path(), {keys, "--dump=" + plain.path() + "/d.jsonl"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   return ReadDump(plain.path() + "/d.jsonl");

@@ -62,7 +62,7 @@ ProcessResult RunWithStandardOutput(const std::string& directory, const std::str
 
 class ReaderFiles : public ::testing::Test {
  protected:
-  void SetUp() override { PackSampleIssue(dir_.path()); }
+  void SetUp() override { CopySampleIssue(dir_.path()); }
   std::string At(const std::string& name) const { return dir_.path() + "/" + name; }
   TempDir dir_;
 };

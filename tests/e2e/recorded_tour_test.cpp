@@ -66,7 +66,7 @@ TEST_P(RecordedTour, GivesWhatWasRecorded) {
   const std::string script = ReadWhole(tours + tour.name + ".keys");
   ASSERT_FALSE(script.empty());
   TempDir dir;
-  PackSampleIssue(dir.path());
+  CopySampleIssue(dir.path());
   std::vector<std::string> arguments = tour.options;
   arguments.push_back("--keys-file=" + tours + tour.name + ".keys");
   arguments.push_back("--dump=" + dir.path() + "/dump.jsonl");

@@ -28,7 +28,7 @@ class RunFolderSignals : public testing::TestWithParam<EndingSignal> {};
 
 TEST_P(RunFolderSignals, RemoveTheRunFolder) {
   TempDir dir;
-  PackSampleIssue(dir.path());
+  CopySampleIssue(dir.path());
   const std::string runs = dir.path() + "/runs";
   fs::create_directories(runs);
   PtyTerminal terminal(25, 80);
@@ -76,7 +76,7 @@ class RunFolderWindowSignals : public testing::TestWithParam<WindowEnding> {};
 // signal the window leaves alone ends the process, the folder gone first.
 TEST_P(RunFolderWindowSignals, RemoveTheRunFolder) {
   TempDir dir;
-  PackSampleIssue(dir.path());
+  CopySampleIssue(dir.path());
   const std::string runs = dir.path() + "/runs";
   fs::create_directories(runs);
   window_test::ChildProcess reader({ORM_READER_BINARY, "--host=window", dir.path() + "/NEWS0009.ORM"},

@@ -77,7 +77,7 @@ TEST(SignalCleanup, EndingSignalsRemoveTheTemporaryFiles) {
     bool caught = false;
     for (int attempt = 0; attempt < kTries && !caught; ++attempt) {
       TempDir dir;
-      PackSampleIssue(dir.path());
+      CopySampleIssue(dir.path());
       int status = 0;
       caught = SignalWhileTheTemporaryIsThere(dir.path(), signal_number, status);
       if (!caught) continue;

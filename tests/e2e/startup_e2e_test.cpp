@@ -16,7 +16,7 @@ constexpr const char* kSlogan = "Orm '92 - Innovation where others are grossly m
 
 TEST(Startup, EnterThenEscEndsWithTheSlogan) {
   TempDir dir;
-  PackSampleIssue(dir.path());
+  CopySampleIssue(dir.path());
   const ProcessResult run = RunReaderHeadless(dir.path(), {"--keys=Enter Esc", "--dump=" + dir.path() + "/d.jsonl"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, std::string(kSlogan) + "\n");
@@ -33,7 +33,7 @@ TEST(Startup, EnterThenEscEndsWithTheSlogan) {
 
 TEST(Startup, TheTitlePictureWaitsForAKeyInModeThirteen) {
   TempDir dir;
-  PackSampleIssue(dir.path());
+  CopySampleIssue(dir.path());
   const ProcessResult run = RunReaderHeadless(dir.path(), {"--keys=snap", "--dump=" + dir.path() + "/d.jsonl"});
   EXPECT_EQ(run.exit_code, 124);
   const auto dump = ReadDump(dir.path() + "/d.jsonl");
@@ -49,7 +49,7 @@ TEST(Startup, TheTitlePictureWaitsForAKeyInModeThirteen) {
 
 TEST(Startup, HeadlessRunsAreInstantAndRepeatable) {
   TempDir dir;
-  PackSampleIssue(dir.path());
+  CopySampleIssue(dir.path());
   const auto started = std::chrono::steady_clock::now();
   for (const char* name : {"/a.jsonl", "/b.jsonl"}) {
     const ProcessResult run = RunReaderHeadless(dir.path(), {"--keys=snap Enter wait:5000 snap Esc",
@@ -79,7 +79,7 @@ TEST(Startup, AFolderOrAnUnreadableFileIsAccessDenied) {
   EXPECT_EQ(RunReaderHeadless(dir.path(), {"--keys=Enter"}).exit_code, 5);
 
   TempDir other;
-  PackSampleIssue(other.path());
+  CopySampleIssue(other.path());
   ASSERT_EQ(chmod((other.path() + "/NEWS0009.ORM").c_str(), 0200), 0);
   ASSERT_EQ(chmod(other.path().c_str(), 0777), 0);
   const std::string directory = other.path();
@@ -89,7 +89,7 @@ TEST(Startup, AFolderOrAnUnreadableFileIsAccessDenied) {
 
 TEST(Startup, AReadOnlyDataFileStillOpens) {
   TempDir dir;
-  PackSampleIssue(dir.path());
+  CopySampleIssue(dir.path());
   ASSERT_EQ(chmod((dir.path() + "/NEWS0009.ORM").c_str(), 0444), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
   const std::string directory = dir.path();

@@ -25,7 +25,7 @@ struct ReaderRun {
 class ViewerEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    PackSampleIssue(dir.path());
+    CopySampleIssue(dir.path());
   }
 
   ReaderRun Run(const std::string& keys) {

@@ -57,7 +57,7 @@ TEST(WebReader, ALongTourGivesTheNativeReadersDumpByteForByte) {
   GTEST_SKIP() << "this build has no web build (emscripten was not found)";
 #else
   TempDir dir;
-  PackSampleIssue(dir.path());
+  CopySampleIssue(dir.path());
   int snaps = 0;
   std::ofstream(dir.path() + "/tour.keys") << LongTour(40, snaps);
   const ProcessResult native = RunProcess({ORM_READER_BINARY, "--host=headless", "-C", dir.path(),

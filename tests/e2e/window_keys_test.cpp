@@ -11,6 +11,7 @@
 #include "platform/hosts/window/child_process.h"
 #include "platform/hosts/window/reader_runs.h"
 #include "platform/hosts/window/xvfb_display.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -33,7 +34,7 @@ class WindowKeysTest : public ::testing::Test {
 
   void SetUp() override {
     if (!xvfb_) GTEST_SKIP() << why_not_;
-    ASSERT_TRUE(PackIssue(directory.path()));
+    CopySampleIssue(directory.path());
   }
 
   // Starts the reader in a window and gives its window the keyboard.
@@ -170,7 +171,7 @@ TEST_F(WindowKeysTest, TheAutomaticChoiceIsTheWindowWhereADisplayOpens) {
 // passes it by and, with no terminal either, says what to do instead.
 TEST(WindowChoice, WithoutADisplayTheWindowIsRefusedAndTheAutomaticChoiceGoesOn) {
   TempDir directory;
-  ASSERT_TRUE(PackIssue(directory.path()));
+  CopySampleIssue(directory.path());
   const Finished asked =
       RunToEnd(ReaderCommand({"--host=window"}), NoDisplay(), directory.path(), std::chrono::seconds(20));
   EXPECT_EQ(asked.status, 64);

@@ -9,6 +9,7 @@
 #include "platform/hosts/window/child_process.h"
 #include "platform/hosts/window/reader_runs.h"
 #include "platform/hosts/window/xvfb_display.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_P(WindowScreenshotTest, WindowAndHeadlessShowTheSameScreen) {
   const auto& [display, script] = GetParam();
   if (display == Display::Xvfb && !xvfb_) GTEST_SKIP() << why_no_xvfb_;
   TempDir directory;
-  ASSERT_TRUE(PackIssue(directory.path()));
+  CopySampleIssue(directory.path());
   const std::string keys = std::string("--keys=") + script.script;
   const std::string shots[] = {"title.png", "article.png"};
 

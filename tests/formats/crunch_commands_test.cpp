@@ -11,7 +11,7 @@
 #include "formats/file_bytes.h"
 #include "formats/screen_dump.h"
 #include "formats/screen_source.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 #include "screen_test_images.h"
 
 namespace {
@@ -28,7 +28,7 @@ ScreenImage Sample() {
 
 class CrunchCommands : public testing::Test {
  protected:
-  ScratchDir dir;
+  TempDir dir;
   std::ostringstream errors;
 
   std::string WriteSource(const std::string& name, const ScreenImage& image) {

@@ -7,7 +7,7 @@
 
 #include "formats/file_bytes.h"
 #include "formats/picture_png.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ formats::PictureBlock Gradient() {
 
 class PictureCommand : public testing::Test {
  protected:
-  ScratchDir dir;
+  TempDir dir;
   std::ostringstream errors;
 };
 

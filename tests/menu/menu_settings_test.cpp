@@ -6,22 +6,15 @@
 #include "screen/keyboard_mouse.h"
 #include "screen/screen_writing.h"
 #include "support/fake_host.h"
+#include "support/program_globals.h"
 
 namespace {
 void SomeHook(uint8_t&, uint8_t, uint8_t) {}
 
 class MenuSettingsTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    ScreenSegment = saved_segment_;
-    MouseXThreshold = saved_threshold_;
-    SetMenuDefaults();
-  }
+  SavedProgramGlobals globals;
   TestMachine test;
-
- private:
-  uint16_t saved_segment_ = ScreenSegment;
-  int16_t saved_threshold_ = MouseXThreshold;
 };
 
 struct Colours {

@@ -45,12 +45,6 @@ MenuTest::MenuTest() {
   SetMenuDefaults();
 }
 
-MenuTest::~MenuTest() {
-  MousePresent = false;
-  MouseXThreshold = 4;
-  SetMenuDefaults();
-}
-
 void MenuTest::Start(std::string_view script, bool mouse) {
   test_.reset();
   test_ = std::make_unique<TestMachine>(mouse, script);

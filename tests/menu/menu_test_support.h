@@ -8,6 +8,7 @@
 
 #include "menu/menu_definition.h"
 #include "support/fake_host.h"
+#include "support/program_globals.h"
 
 // A definition from its lines, element 1 first; the rest stay empty.
 MenuDefinition MakeDefinition(std::initializer_list<std::string_view> lines);
@@ -21,15 +22,15 @@ bool CellIsPattern(const Machine& machine, int column, int row);
 std::vector<uint8_t> TextScreenBytes(const Machine& machine);
 
 // A machine with a key script and the menu's default settings; the
-// settings and the key hook are put back to the defaults afterwards.
+// program's globals are put back as they were afterwards.
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest();
-  ~MenuTest() override;
   void Start(std::string_view script = "", bool mouse = false);
   Machine& machine() { return test_->machine; }
   FakeHost& host() { return test_->host; }
 
  private:
+  SavedProgramGlobals globals_;
   std::unique_ptr<TestMachine> test_;
 };

@@ -74,7 +74,7 @@ TEST(ToolInputs, CheckAndUnpackRefuseWhatIsNotARegularFile) {
 
 TEST(ToolInputs, UnpackIntoAFolderItMayNotEnterSaysSo) {
   TempDir dir;
-  PackSampleIssue(dir.path());
+  CopySampleIssue(dir.path());
   fs::create_directory(dir.path() + "/locked");
   ASSERT_EQ(chmod((dir.path() + "/locked").c_str(), 0), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);

@@ -16,6 +16,7 @@
 
 #include "fixtures/programs.h"
 #include "resources/font_loader_image.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -55,16 +56,9 @@ std::vector<uint8_t> SampleFont() {
 class DosDrive {
  public:
   DosDrive() {
-    std::string pattern = (fs::temp_directory_path() / "ormdosXXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
     WriteFile(dir_ / "ORMTEMP0.COM", FontLoaderImage);
     WriteFile(dir_ / "ORMTEMP1.COM", SampleFont());
     WriteFile(dir_ / "FONTDUMP.COM", fixture_programs::kVgaFontDump);
-  }
-  ~DosDrive() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
   DosDrive(const DosDrive&) = delete;
   DosDrive& operator=(const DosDrive&) = delete;
@@ -86,7 +80,8 @@ class DosDrive {
   std::string Log() const { return Read("dosbox.log"); }
 
  private:
-  fs::path dir_;
+  TempDir scratch_;
+  fs::path dir_{scratch_.path()};
 };
 
 // The exit code as far as IF ERRORLEVEL tells it. The shell opens a

@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(MouseOrNot, KeyboardTableTest, ::testing::Values(false,
                          [](const auto& info) { return info.param ? "WithMouse" : "KeyboardOnly"; });
 
 TEST(MouseDetection, FollowsTheDriverAndItsVector) {
+  SavedProgramGlobals globals;
   {
     InputMachine input(false);
     EXPECT_FALSE(MousePresent);

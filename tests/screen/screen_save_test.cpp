@@ -40,7 +40,7 @@ struct ScreenSave : ::testing::TestWithParam<bool> {
     InitScreenWriting();
     PaintPattern();
   }
-  ~ScreenSave() override { RetraceSync = false; }
+  SavedProgramGlobals globals;
   TestMachine test;
 };
 
@@ -144,6 +144,7 @@ TEST(Cursor, PlacedThroughTheConsoleWindow) {
 }
 
 TEST(ScreenRowsTest, TakenFromTheConsoleWindow) {
+  SavedProgramGlobals globals;
   TestMachine test;
   StartConsole();
   InitScreenSave();
@@ -151,6 +152,5 @@ TEST(ScreenRowsTest, TakenFromTheConsoleWindow) {
   ConsoleWindow(1, 1, 80, 20);
   InitScreenSave();
   EXPECT_EQ(ScreenRows, 20);
-  ScreenRows = 25;
 }
 }  // namespace

@@ -191,6 +191,7 @@ TEST_F(ScreenWriting, FilledFrameBlanksTheInteriorInTheFrameAttribute) {
 }
 
 TEST(ScreenDetection, ColourVgaNeedsNoRetraceWait) {
+  SavedProgramGlobals globals;
   TestMachine test;
   RetraceSync = true;
   InitScreenWriting();
@@ -255,6 +256,7 @@ TEST(RetraceSyncedWriting, EachStoreWaitsForTheNextGap) {
 }
 
 TEST(RetraceSyncedWriting, FramesAndBlanksAreDrawnAlike) {
+  SavedProgramGlobals globals;
   TestMachine synced;
   synced.machine.adapter = AdapterKind::Cga;
   InitScreenWriting();

@@ -1,6 +1,7 @@
 #include "support/fake_host.h"
 
 #include "platform/memory.h"
+#include "platform/pc_facts.h"
 
 uint8_t ScreenChar(const Machine& machine, int column, int row) {
   return (*machine.memory)[LinearAddress(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2))];
@@ -17,4 +18,13 @@ std::string ScreenText(const Machine& machine, int column, int row, int count) {
     text += static_cast<char>(ScreenChar(machine, cell % 80 + 1, cell / 80 + 1));
   }
   return text;
+}
+
+void PokeScreenCell(int column, int row, uint8_t character) {
+  PokeByte(kColourTextSegment, TextCellOffset(column, row), character);
+}
+
+void PokeScreenCell(int column, int row, uint8_t character, uint8_t attribute) {
+  PokeScreenCell(column, row, character);
+  PokeByte(kColourTextSegment, static_cast<uint16_t>(TextCellOffset(column, row) + 1), attribute);
 }

@@ -52,3 +52,8 @@ uint8_t ScreenChar(const Machine& machine, int column, int row);
 uint8_t ScreenAttr(const Machine& machine, int column, int row);
 // The characters of a row from `column` on, `count` of them.
 std::string ScreenText(const Machine& machine, int column, int row, int count);
+// Stores a character, and an attribute when given, into a cell of the
+// colour text screen through the bound machine, as the program's own stores
+// go; column and row from 0.
+void PokeScreenCell(int column, int row, uint8_t character);
+void PokeScreenCell(int column, int row, uint8_t character, uint8_t attribute);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -96,9 +97,7 @@ ProcessResult RunReaderHeadless(const std::string& directory, const std::vector<
   return RunProcess(command);
 }
 
-void PackSampleIssue(const std::string& directory) {
-  const ProcessResult packed = RunProcess(
-      {ORM_TOOL_BINARY, "pack", std::string(ORM_SOURCE_DIR) + "/issue", "-o", directory + "/NEWS0009.ORM"});
-  if (packed.exit_code != 0) throw std::runtime_error("ormtool pack failed: " + packed.err);
+void CopySampleIssue(const std::string& directory) {
+  std::filesystem::copy_file(ORM_SAMPLE_ISSUE, directory + "/NEWS0009.ORM",
+                             std::filesystem::copy_options::overwrite_existing);
 }
-

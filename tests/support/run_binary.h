@@ -18,5 +18,5 @@ std::vector<std::string> ReaderCommand();
 // The reader under test, headless in `directory`, with extra arguments.
 ProcessResult RunReaderHeadless(const std::string& directory, const std::vector<std::string>& arguments);
 
-// Packs the sample issue into directory/NEWS0009.ORM.
-void PackSampleIssue(const std::string& directory);
+// Puts the sample issue, packed once by the build, into directory/NEWS0009.ORM.
+void CopySampleIssue(const std::string& directory);

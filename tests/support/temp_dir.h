@@ -12,6 +12,7 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
   void Write(const std::string& name, std::string_view bytes) const;
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "golden_image.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ namespace fs = std::filesystem;
 
 class PngWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ormpng.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
 
   static RgbImage Picture() {
     RgbImage image{3, 2, {}};
@@ -33,7 +28,8 @@ class PngWriterTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path directory_;
+  TempDir scratch_;
+  fs::path directory_{scratch_.path()};
 };
 
 TEST_F(PngWriterTest, WrittenPictureReadsBackTheSame) {

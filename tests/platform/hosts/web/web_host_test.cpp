@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/video_mode.h"
+#include "support/fake_host.h"
 
 namespace {
 // The page as the host sees it: what it was shown, the events it holds, and
@@ -59,9 +60,6 @@ class WebHostTest : public ::testing::Test {
     machine.video.cursor_start = 14;
     machine.video.cursor_end = 13;
   }
-  void PutCell(int column, int row, uint8_t character) {
-    PokeByte(kColourTextSegment, static_cast<uint16_t>((row * 80 + column) * 2), character);
-  }
 
   FakePage page;
   WebHost host{page, true};
@@ -77,9 +75,9 @@ TEST_F(WebHostTest, OnlyTheChangedRowsAreShownAndAtMostOnceARetrace) {
   EXPECT_EQ(page.shown[0].end_row, kTextFrameHeight);
   EXPECT_EQ(page.shown[0].width, kTextFrameWidth);
 
-  PutCell(5, 3, 'x');
-  PutCell(70, 4, 'y');
-  PutCell(0, 20, 'z');
+  PokeScreenCell(5, 3, 'x');
+  PokeScreenCell(70, 4, 'y');
+  PokeScreenCell(0, 20, 'z');
   host.Present(machine);  // too soon after the last frame
   EXPECT_EQ(page.shown.size(), 1u);
   // The wait gives the browser the time until the next frame may be drawn,
@@ -135,7 +133,7 @@ TEST_F(WebHostTest, KeysAndTheLockedPointerReachTheMachine) {
 TEST_F(WebHostTest, TheFinalScreenIsShownWholeAtOnce) {
   HideCursor();
   host.Present(machine);
-  PutCell(0, 0, 'S');
+  PokeScreenCell(0, 0, 'S');
   host.Finish(machine);  // however soon after the last frame
   ASSERT_EQ(page.shown.size(), 2u);
   EXPECT_EQ(page.shown[1].first_row, 0);

@@ -20,10 +20,6 @@ class FrameWatchTest : public ::testing::Test {
     machine.video.cursor_start = 14;
     machine.video.cursor_end = 13;
   }
-  void PutCell(int column, int row, uint8_t character, uint8_t attribute) {
-    PokeByte(kColourTextSegment, static_cast<uint16_t>((row * 80 + column) * 2), character);
-    PokeByte(kColourTextSegment, static_cast<uint16_t>((row * 80 + column) * 2 + 1), attribute);
-  }
   std::bitset<kTextRows> Rows(std::initializer_list<int> rows) {
     std::bitset<kTextRows> set;
     for (int row : rows) set.set(row);
@@ -42,8 +38,8 @@ TEST_F(FrameWatchTest, NothingChangedNothingToDraw) {
 }
 
 TEST_F(FrameWatchTest, ChangedCellsAskForTheirRowsOnly) {
-  PutCell(0, 3, 'x', 0x07);
-  PutCell(79, 24, 'y', 0x1F);
+  PokeScreenCell(0, 3, 'x', 0x07);
+  PokeScreenCell(79, 24, 'y', 0x1F);
   const FrameChange change = watch.Compare(machine, now_us);
   EXPECT_FALSE(change.whole);
   EXPECT_EQ(change.ChangedRows(), Rows({3, 24}));
@@ -57,9 +53,9 @@ TEST_F(FrameWatchTest, ARowsSpanRunsFromItsFirstChangedCellToItsLast) {
   machine.video.cursor_col = 5;
   machine.video.cursor_row = 8;
   watch.Take(machine, now_us);
-  PutCell(30, 3, 150, 0x3F);
-  PutCell(49, 3, 163, 0x3F);
-  PutCell(7, 8, 'a', 0x07);
+  PokeScreenCell(30, 3, 150, 0x3F);
+  PokeScreenCell(49, 3, 163, 0x3F);
+  PokeScreenCell(7, 8, 'a', 0x07);
   machine.video.cursor_col = 6;
   const FrameChange change = watch.Compare(machine, now_us);
   ASSERT_FALSE(change.whole);
@@ -97,7 +93,7 @@ TEST_F(FrameWatchTest, PixelsMatterOnlyInMode13h) {
   PokeByte(kGraphicsSegment, 63999, 9);
   EXPECT_TRUE(watch.Compare(machine, now_us).whole);
   watch.Take(machine, now_us);
-  PutCell(5, 5, 'x', 0x07);  // text memory is not shown in mode 13h
+  PokeScreenCell(5, 5, 'x', 0x07);  // text memory is not shown in mode 13h
   EXPECT_FALSE(watch.Compare(machine, now_us).Any());
 }
 
@@ -155,8 +151,8 @@ TEST_F(FrameWatchTest, MovingTheCursorRedrawsTheRowItLeftAndTheOneItEnters) {
 }
 
 TEST_F(FrameWatchTest, BlinkingCellsRedrawTheirRowsWhenTheBlinkPhaseTurns) {
-  PutCell(10, 4, 'B', 0x8F);
-  PutCell(11, 9, 'B', 0x8F);
+  PokeScreenCell(10, 4, 'B', 0x8F);
+  PokeScreenCell(11, 9, 'B', 0x8F);
   watch.Take(machine, now_us);
   const std::optional<uint64_t> turn = watch.NextTurnUs();
   ASSERT_TRUE(turn.has_value());
@@ -169,12 +165,12 @@ TEST_F(FrameWatchTest, BlinkingCellsRedrawTheirRowsWhenTheBlinkPhaseTurns) {
 
 // What the window draws row by row is what a whole frame shows.
 TEST_F(FrameWatchTest, RedrawingTheChangedRowsGivesTheWholeFrame) {
-  for (int column = 0; column < 80; ++column) PutCell(column, 0, static_cast<uint8_t>('A' + column % 26), 0x1E);
+  for (int column = 0; column < 80; ++column) PokeScreenCell(column, 0, static_cast<uint8_t>('A' + column % 26), 0x1E);
   RgbImage shown = RasteriseFrame(FrameWatch::Input(machine, now_us));
   watch.Take(machine, now_us);
-  PutCell(3, 11, 0xDB, 0x4E);
-  PutCell(4, 12, 0xC4, 0x2A);
-  PutCell(70, 24, 'z', 0x8C);
+  PokeScreenCell(3, 11, 0xDB, 0x4E);
+  PokeScreenCell(4, 12, 0xC4, 0x2A);
+  PokeScreenCell(70, 24, 'z', 0x8C);
   const FrameChange change = watch.Compare(machine, now_us);
   ASSERT_FALSE(change.whole);
   for (int row = 0; row < kTextRows; ++row) {

@@ -10,15 +10,6 @@ std::vector<std::string> ReaderCommand(const std::vector<std::string>& arguments
   return command;
 }
 
-::testing::AssertionResult PackIssue(const std::string& directory) {
-  const Finished packed =
-      RunToEnd({ORM_TOOL_BINARY, "pack", std::string(ORM_SOURCE_DIR) + "/issue", "-o",
-                directory + "/NEWS0009.ORM"},
-               {}, directory);
-  if (packed.status == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "ormtool pack failed: " << packed.err;
-}
-
 EnvironmentChanges NoDisplay() {
   return {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
           {"XDG_RUNTIME_DIR", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};

@@ -11,9 +11,6 @@ namespace window_test {
 // The checked reader with arguments, started in a directory.
 std::vector<std::string> ReaderCommand(const std::vector<std::string>& arguments);
 
-// Packs the sample issue into the directory as NEWS0009.ORM.
-::testing::AssertionResult PackIssue(const std::string& directory);
-
 // No display of any kind: the reader finds none to open.
 EnvironmentChanges NoDisplay();
 // SDL's dummy video driver: a window with no display.

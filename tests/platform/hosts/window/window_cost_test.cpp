@@ -20,6 +20,7 @@
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "support/cpu_time.h"
+#include "support/fake_host.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 #include "xvfb_display.h"
@@ -113,13 +114,9 @@ class WindowCostTest : public ::testing::Test {
     machine_->video.cursor_end = 13;
     for (int row = 0; row < kTextRows; ++row) {
       for (int column = 0; column < kTextColumns; ++column) {
-        PutCell(column, row, static_cast<uint8_t>('A' + (row + column) % 26), row < 2 ? 0x3F : 0x0F);
+        PokeScreenCell(column, row, static_cast<uint8_t>('A' + (row + column) % 26), row < 2 ? 0x3F : 0x0F);
       }
     }
-  }
-  void PutCell(int column, int row, uint8_t character, uint8_t attribute) {
-    PokeByte(kColourTextSegment, static_cast<uint16_t>((row * 80 + column) * 2), character);
-    PokeByte(kColourTextSegment, static_cast<uint16_t>((row * 80 + column) * 2 + 1), attribute);
   }
 
   // The menu's idle passes until the time is up; a key read is written to the screen.
@@ -127,12 +124,12 @@ class WindowCostTest : public ::testing::Test {
     int passes = 0;
     while (Clock::now() < until) {
       if (ConsoleKeyPressed()) {
-        PutCell(40, kKeyRow, ConsoleReadKey(), 0x1E);
+        PokeScreenCell(40, kKeyRow, ConsoleReadKey(), 0x1E);
         continue;
       }
       ConsoleDelay(25);
-      PutCell(30, kSpinnerRow, static_cast<uint8_t>(kFirstSpinnerCode + passes % kSpinnerCodes), 0x3F);
-      PutCell(49, kSpinnerRow, static_cast<uint8_t>(kFirstSpinnerCode + kSpinnerCodes - 1 - passes % kSpinnerCodes), 0x3F);
+      PokeScreenCell(30, kSpinnerRow, static_cast<uint8_t>(kFirstSpinnerCode + passes % kSpinnerCodes), 0x3F);
+      PokeScreenCell(49, kSpinnerRow, static_cast<uint8_t>(kFirstSpinnerCode + kSpinnerCodes - 1 - passes % kSpinnerCodes), 0x3F);
       ++passes;
     }
     return passes;
@@ -200,7 +197,7 @@ std::vector<double> WindowCostTest::KeyToFrameMs(bool menu) {
   if (menu) {
     while (!done) RunMenu(Clock::now() + std::chrono::milliseconds(50));
   } else {
-    for (int i = 0; i < kKeys; ++i) PutCell(40, kKeyRow, ConsoleReadKey(), 0x1E);
+    for (int i = 0; i < kKeys; ++i) PokeScreenCell(40, kKeyRow, ConsoleReadKey(), 0x1E);
     ConsoleDelay(20);  // the last key's frame
   }
   typist.join();

@@ -48,7 +48,7 @@ TEST(WindowDrop, ADroppedIssueStartsTheReaderAgainOnIt) {
   environment.Unset("SDL_VIDEODRIVER");
 
   TempDir dir;
-  PackSampleIssue(dir.path());
+  CopySampleIssue(dir.path());
   const std::string dropped = dir.path() + "/dropped issue.orm";
   dir.Write("dropped issue.orm",
             CraftDataFile({{"\\Dropped", {{"Crafted", CrLines({"T", "S", "A", "body"})}}},

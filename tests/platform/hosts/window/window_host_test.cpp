@@ -12,6 +12,7 @@
 #include "platform/memory.h"
 #include "platform/program_exit.h"
 #include "support/cpu_time.h"
+#include "support/fake_host.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -71,9 +72,6 @@ class WindowHostTest : public ::testing::Test {
   void HideCursor() {
     machine.video.cursor_start = 14;
     machine.video.cursor_end = 13;
-  }
-  void PutCell(int column, int row, uint8_t character) {
-    PokeByte(kColourTextSegment, static_cast<uint16_t>((row * 80 + column) * 2), character);
   }
   std::vector<KeyPair> Keys() const { return {machine.keyboard.begin(), machine.keyboard.end()}; }
 
@@ -217,7 +215,7 @@ TEST_F(WindowHostTest, FramesAreDrawnWhenTheScreenChangesAndAtMostOnceARetrace) 
   host.Present(machine);
   EXPECT_EQ(screen.shown.size(), 1u);
 
-  PutCell(0, 3, 'x');
+  PokeScreenCell(0, 3, 'x');
   machine.clock.AdvanceTo(kFramePeriodUs - 1000);
   host.Present(machine);  // too soon after the last frame
   EXPECT_EQ(screen.shown.size(), 1u);
@@ -229,10 +227,10 @@ TEST_F(WindowHostTest, FramesAreDrawnWhenTheScreenChangesAndAtMostOnceARetrace) 
 
   // Only the changed cells go to the screen; rows below with the same
   // columns in one piece.
-  PutCell(2, 5, 'y');
-  PutCell(2, 6, 'y');
-  PutCell(10, 20, 'z');
-  PutCell(12, 20, 'z');
+  PokeScreenCell(2, 5, 'y');
+  PokeScreenCell(2, 6, 'y');
+  PokeScreenCell(10, 20, 'z');
+  PokeScreenCell(12, 20, 'z');
   machine.clock.AdvanceTo(2 * kFramePeriodUs);
   host.Present(machine);
   ASSERT_EQ(screen.shown.size(), 3u);
@@ -247,7 +245,7 @@ TEST_F(WindowHostTest, AChangePutOffIsDrawnByTheWaitThatFollows) {
   const uint64_t first_look_us = machine.clock.NowUs();
   host.Present(machine);
   ASSERT_EQ(screen.shown.size(), 1u);
-  PutCell(0, 3, 'x');
+  PokeScreenCell(0, 3, 'x');
   host.Present(machine);
   // A loaded machine may have taken a frame's time since the first look;
   // then the change may rightly have been drawn at once.
