@@ -116,7 +116,9 @@ export class Chromium {
     this.socket.close();
     this.child.kill();
     await new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.on("exit", resolve)));
-    rmSync(this.profile, { recursive: true, force: true });
+    // The browser's helper processes can still write to the profile for a
+    // moment after the browser itself has gone.
+    rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
 
