@@ -119,6 +119,12 @@
     return bytes;
   }
 
+  // The program, unpacked and compiled once for every run.
+  const compiledProgram = (async () => {
+    const unpacked = new Blob([Decode(ormnewsProgram)]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return WebAssembly.compile(await new Response(unpacked).arrayBuffer());
+  })();
+
   // Why a run ended other than by the reader's own good exit, in a sentence.
   function EndSentence(page, code, name) {
     const explained = page.errors.find((line) => line.startsWith("ormnews: "));
@@ -134,8 +140,18 @@
     figures.ended = null;
     Say("");
     const started = performance.now();
+    let program;
+    try {
+      program = await compiledProgram;
+    } catch (error) {
+      return Say(`The reader cannot start in this browser: ${error.message}.`);
+    }
     const reader = await OrmNews({
       ormPage: page,
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program));
+        return {};
+      },
       print: (line) => page.output.push(line),
       printErr: (line) => page.errors.push(line),
       onExit: (code) => Ended(page, code, name, bytes),

@@ -1,11 +1,14 @@
-// Puts the runtime, the page's script and the sample issue into the page's
-// template: one file that needs nothing else, from file:// or any server.
-//   node pack_page.mjs TEMPLATE RUNTIME.js PAGE.js NEWS0009.ORM OUT.html
+// Puts the runtime, the program (gzip-compressed: the page unpacks it with
+// the browser's own DecompressionStream), the page's script and the sample
+// issue into the page's template: one file that needs nothing else, from
+// file:// or any server.
+//   node pack_page.mjs TEMPLATE RUNTIME.js PROGRAM.wasm PAGE.js NEWS0009.ORM OUT.html
 import { readFileSync, writeFileSync, renameSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 
-const [template, runtime, page, issue, out] = process.argv.slice(2);
+const [template, runtime, program, page, issue, out] = process.argv.slice(2);
 if (!out) {
-  console.error("usage: node pack_page.mjs TEMPLATE RUNTIME.js PAGE.js NEWS0009.ORM OUT.html");
+  console.error("usage: node pack_page.mjs TEMPLATE RUNTIME.js PROGRAM.wasm PAGE.js NEWS0009.ORM OUT.html");
   process.exit(64);
 }
 
@@ -22,6 +25,7 @@ function scriptText(path) {
 const parts = {
   "/*ORMNEWS_RUNTIME*/": scriptText(runtime),
   "/*ORMNEWS_PAGE*/": scriptText(page),
+  ORMNEWS_PROGRAM_GZIP_BASE64: gzipSync(readFileSync(program), { level: 9 }).toString("base64"),
   ORMNEWS_ISSUE_BASE64: readFileSync(issue).toString("base64"),
 };
 let html = readFileSync(template, "utf8");
