@@ -17,3 +17,10 @@ else()
   message(STATUS "emscripten or node was not found: the web page and its tests are left out "
     "(apt-get install emscripten binaryen nodejs chromium)")
 endif()
+
+# The page's figures in ormbench (bench/web_page_bench.cpp).
+if(ORM_WEB_BUILD AND TARGET ormbench)
+  target_compile_definitions(ormbench PRIVATE ORM_NODE="${ORM_NODE}"
+    ORM_WEB_PAGE="${ORM_WEB_BUILD_DIR}/ormnews.html")
+  add_dependencies(ormbench ormnews_web)
+endif()

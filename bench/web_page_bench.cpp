@@ -1,0 +1,50 @@
+// What the web page costs in headless chromium (web_page_bench.mjs measures
+// it through the DevTools protocol): its bytes, the time from load to the
+// program's first frame, the page's CPU idle on the title, in the menu and
+// in an article, and a key's CPU and time until the canvas shows it. Only
+// where the web page was built.
+#include <benchmark/benchmark.h>
+
+#ifdef ORM_WEB_PAGE
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+std::string Output(const std::string& command) {
+  std::string text;
+  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return text;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, got);
+  return text;
+}
+
+void WebPage(benchmark::State& state) {
+  const std::string command = std::string("'") + ORM_NODE + "' --experimental-websocket '" + ORM_SOURCE_DIR +
+                              "/bench/web_page_bench.mjs' '" + ORM_WEB_PAGE + "'";
+  for (auto _ : state) {
+    const nlohmann::json figures = nlohmann::json::parse(Output(command), nullptr, false);
+    if (figures.is_discarded()) {
+      state.SkipWithError("the page's benchmark in chromium gave no figures");
+      return;
+    }
+    state.counters["page_bytes"] = figures["page_bytes"];
+    state.counters["page_gzip_bytes"] = figures["page_gzip_bytes"];
+    state.counters["load_to_first_frame_ms"] = figures["load_to_first_frame_ms"];
+    state.counters["first_load_to_first_frame_ms"] = figures["first_load_to_first_frame_ms"];
+    for (const char* screen : {"title", "menu", "article"}) {
+      state.counters[std::string(screen) + "_renderer_cpu_percent"] = figures[screen]["renderer_cpu_percent"];
+      state.counters[std::string(screen) + "_main_thread_cpu_percent"] = figures[screen]["main_thread_cpu_percent"];
+      state.counters[std::string(screen) + "_frames_per_second"] = figures[screen]["frames_per_second"];
+    }
+    const nlohmann::json& key = figures["key"];
+    state.counters["key_main_thread_cpu_ms"] = key["main_thread_cpu_ms_median"];
+    state.counters["key_to_put_image_ms"] = key["key_to_put_image_ms_median"];
+    state.counters["key_to_next_animation_frame_ms"] = key["key_to_next_animation_frame_ms_median"];
+  }
+}
+BENCHMARK(WebPage)->Iterations(1)->Unit(benchmark::kSecond);
+}  // namespace
+#endif
