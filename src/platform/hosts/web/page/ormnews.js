@@ -27,8 +27,10 @@
 
   function FitCanvas() {
     const stage = canvas.parentElement;
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / canvas.width,
-                                                  stage.clientHeight / canvas.height)));
+    // Whole numbers keep every pixel crisp; only a window too small for the
+    // picture shrinks it below its own size.
+    const fit = Math.min(stage.clientWidth / canvas.width, stage.clientHeight / canvas.height);
+    const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
     canvas.style.width = `${canvas.width * scale}px`;
     canvas.style.height = `${canvas.height * scale}px`;
   }
