@@ -2,17 +2,19 @@
 // (Xvfb): xterm in 24-bit colour and as a VT340 (sixel), kitty, mlterm and
 // alacritty. Each runs a script that asks the terminal for its state,
 // runs the reader, asks again and reads a typed line. Screenshots show the
-// picture's rows and the spinner turning; kitty's own text dump is held
-// against the headless host. A terminal whose package is missing is skipped.
+// picture's rows and the spinner turning; the terminal's own text dump
+// (kitty's get-text, xterm's print-immediate) is held against the headless
+// host. A terminal whose package is missing is skipped.
 //
 // Each case runs ORM_REAL_TERMINAL_RUNS times (3 unless set); the signal
-// case takes SIGTERM, SIGHUP and SIGINT in turn, at the title picture and
-// in the menu in turn.
+// case takes SIGTERM, SIGHUP and SIGINT in turn, in the menu and while the
+// title picture is being sent in turn.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +29,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "platform/hosts/terminal/dump_screen.h"
 #include "platform/hosts/terminal/reader_runs.h"
@@ -150,6 +153,9 @@ struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+// How a terminal shows its text to a test, where it can.
+enum class TextDump { None, KittyGetText, XtermPrint };
+
 // How a terminal is started on a script, and what it has.
 struct TerminalKind {
   const char* name;
@@ -157,8 +163,9 @@ struct TerminalKind {
   std::vector<std::string> options;  // before the command
   const char* command_option;        // "-e" or "" where the command just follows
   const char* colorterm;             // what the script sets; null: what the terminal sets
-  bool text_dump;                    // kitty's get-text
+  TextDump text_dump;
   bool reports_cursor_style;         // answers DECRQSS for it
+  bool picture_fills_the_pty;        // sixel: more than the pseudo-terminal holds unread
 };
 
 void PrintTo(const TerminalKind& kind, std::ostream* out) { *out << kind.name; }
@@ -190,8 +197,15 @@ class TerminalRun {
     if (display_.name().empty()) return false;
     std::vector<std::string> arguments{kind_.binary};
     arguments.insert(arguments.end(), kind_.options.begin(), kind_.options.end());
-    if (std::string_view(kind_.name) == "kitty") {
+    if (kind_.text_dump == TextDump::KittyGetText) {
       arguments.insert(arguments.begin() + 1, {"--listen-on", "unix:" + directory_ + "/kitty.socket"});
+    }
+    if (kind_.text_dump == TextDump::XtermPrint) {
+      // A key of no use to the reader prints the current screen as plain text.
+      arguments.insert(arguments.begin() + 1,
+                       {"-xrm", "XTerm*printFileImmediate: " + directory_ + "/printed", "-xrm",
+                        "XTerm*printOptsImmediate: 1", "-xrm", "XTerm*printModeImmediate: 0", "-xrm",
+                        "XTerm*VT100.translations: #override Ctrl Shift <Key>F12: print-immediate()"});
     }
     if (*kind_.command_option != '\0') arguments.push_back(kind_.command_option);
     arguments.insert(arguments.end(), {"/bin/sh", directory_ + "/run.sh"});
@@ -205,6 +219,10 @@ class TerminalRun {
                       directory_ + "/terminal.log");
     return WaitUntil([&] { return std::filesystem::exists(directory_ + "/probe_before.bin"); }, 20000);
   }
+
+  // Stops the terminal, so that what the reader writes stays unread, and lets it go on.
+  void Pause() const { kill(terminal_->pid(), SIGSTOP); }
+  void Resume() const { kill(terminal_->pid(), SIGCONT); }
 
   std::string File(const std::string& name) const { return ReadFile(directory_ + "/" + name); }
   bool Has(const std::string& name) const { return std::filesystem::exists(directory_ + "/" + name); }
@@ -259,11 +277,34 @@ class TerminalRun {
     return image;
   }
 
-  std::vector<std::string> KittyText() const {
-    std::istringstream text(
-        X({"/usr/bin/kitty", "@", "--to", "unix:" + directory_ + "/kitty.socket", "get-text"}).out);
+  // The rows of text the terminal shows, by its own dump.
+  std::vector<std::string> Text() const {
+    std::string text;
+    if (kind_.text_dump == TextDump::KittyGetText) {
+      text = X({"/usr/bin/kitty", "@", "--to", "unix:" + directory_ + "/kitty.socket", "get-text"}).out;
+    } else if (kind_.text_dump == TextDump::XtermPrint) {
+      X({"/usr/bin/xdotool", "mousemove", "50", "50"});
+      X({"/usr/bin/xdotool", "key", "ctrl+shift+F12"});
+      // The file's name ends in the time it was printed.
+      const auto printed = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+          if (entry.path().filename().string().starts_with("printed")) return entry.path();
+        }
+        return std::filesystem::path();
+      };
+      std::filesystem::path path;
+      WaitUntil([&] { return !(path = printed()).empty(); }, 3000);
+      // Whole once the printed rows have stopped growing.
+      std::uintmax_t size = 0;
+      WaitUntil([&] { return !path.empty() && std::exchange(size, std::filesystem::file_size(path)) == size && size > 0; }, 2000);
+      if (!path.empty()) {
+        text = ReadFile(path);
+        std::filesystem::remove(path);
+      }
+    }
+    std::istringstream lines(text);
     std::vector<std::string> rows;
-    for (std::string row; std::getline(text, row);) rows.push_back(row);
+    for (std::string row; std::getline(lines, row);) rows.push_back(row);
     return rows;
   }
 
@@ -309,6 +350,14 @@ bool Differ(const Image& a, const Image& b, const Rect& window, int row) {
   return false;
 }
 
+// Whether a process waits in write(2), as the reader does on a terminal
+// that reads nothing while the picture is sent.
+bool WaitsInWrite(pid_t pid) {
+  long number = -1;
+  std::ifstream("/proc/" + std::to_string(pid) + "/syscall") >> number;
+  return number == SYS_write;
+}
+
 // The answers of terminal_probe: the cursor style from its DECRQSS answer
 // (-1 where none came; 0 and 1 both mean a blinking block, and kitty
 // reports either for it), and the state of a mode from its DECRQM answer
@@ -352,19 +401,20 @@ void ExpectClean(const TerminalRun& run, const TerminalKind& kind) {
 const std::vector<TerminalKind>& Kinds() {
   static const std::vector<TerminalKind> kinds = {
       {"xterm", "/usr/bin/xterm", {"-geometry", "80x25+0+0", "-fa", "DejaVu Sans Mono", "-fs", "10"},
-       "-e", "truecolor", false, true},
+       "-e", "truecolor", TextDump::XtermPrint, true, false},
       {"xterm_vt340", "/usr/bin/xterm",
        {"-ti", "vt340", "-geometry", "80x25+0+0", "-fa", "DejaVu Sans Mono", "-fs", "10"}, "-e", "",
-       false, true},
+       TextDump::XtermPrint, true, true},
       {"kitty", "/usr/bin/kitty",
        {"-o", "allow_remote_control=yes", "-o", "initial_window_width=80c", "-o",
         "initial_window_height=25c", "-o", "remember_window_size=no", "-o",
         "font_family=DejaVu Sans Mono", "-o", "font_size=10"},
-       "", nullptr, true, true},
-      {"mlterm", "/usr/bin/mlterm", {"-g", "80x25+0+0", "-O", "none"}, "-e", nullptr, false, true},
+       "", nullptr, TextDump::KittyGetText, true, false},
+      {"mlterm", "/usr/bin/mlterm", {"-g", "80x25+0+0", "-O", "none"}, "-e", nullptr, TextDump::None,
+       true, true},
       {"alacritty", "/usr/bin/alacritty",
        {"-o", "window.dimensions.columns=80", "-o", "window.dimensions.lines=25"}, "-e", nullptr,
-       false, false},
+       TextDump::None, false, false},
   };
   return kinds;
 }
@@ -435,9 +485,10 @@ TEST_P(RealTerminal, ShowsThePictureOverItsRowsTheSpinnerTurningAndEndsClean) {
         },
         8000))
         << "the spinner's row never changed";
-    if (kind.text_dump) {
+    if (kind.text_dump != TextDump::None) {
       const auto animated = AnimatedCells(records[0], records[1]);
-      EXPECT_TRUE(WaitUntil([&] { return PaneShows(run.KittyText(), records[1], animated); }, 5000));
+      EXPECT_TRUE(WaitUntil([&] { return PaneShows(run.Text(), records[1], animated); }, 5000))
+          << testing::PrintToString(run.Text());
     }
     // Esc until the reader ends, as many as the headless host needs.
     std::string keys = "wait:300 Enter";
@@ -454,10 +505,10 @@ TEST_P(RealTerminal, ShowsThePictureOverItsRowsTheSpinnerTurningAndEndsClean) {
     ASSERT_TRUE(WaitUntil([&] { return run.Has("status.txt"); }, 10000)) << "the reader did not end";
     EXPECT_EQ(run.File("status.txt"), "0\n") << run.File("stderr.txt");
     ExpectClean(run, kind);
-    if (kind.text_dump) {
+    if (kind.text_dump != TextDump::None) {
       // The final text screen stays on the normal screen.
       std::string shown;
-      for (const std::string& row : run.KittyText()) shown += row + "\n";
+      for (const std::string& row : run.Text()) shown += row + "\n";
       const std::string first_row = end["text"][0];
       EXPECT_NE(shown.find(first_row.substr(0, first_row.find_last_not_of(' ') + 1)), std::string::npos)
           << shown;
@@ -465,15 +516,21 @@ TEST_P(RealTerminal, ShowsThePictureOverItsRowsTheSpinnerTurningAndEndsClean) {
   }
 }
 
-// A signal that ends the reader, at the title picture or in the menu,
-// leaves the terminal as it was.
+// A signal that ends the reader, in the menu or while the title picture is
+// being sent, leaves the terminal as it was. For the picture the terminal
+// is stopped once the fade shows (so it has answered the queries sent
+// before the fade) and goes on after the signal: what it reads then is the
+// rest of the fade, the picture as far as the reader sent it, and the
+// restore. A sixel picture fills the pseudo-terminal, so the reader is
+// signalled in the middle of writing it.
 TEST_P(RealTerminal, ASignalGivesTheTerminalBackClean) {
   const TerminalKind& kind = GetParam();
   constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
   for (int run_number = 0; run_number < Runs(); ++run_number) {
     const int signal_number = kSignals[static_cast<std::size_t>(run_number) % kSignals.size()];
     const bool in_menu = run_number % 2 == 0;
-    SCOPED_TRACE(std::string(strsignal(signal_number)) + (in_menu ? " in the menu" : " at the picture"));
+    SCOPED_TRACE(std::string(strsignal(signal_number)) +
+                 (in_menu ? " in the menu" : " while the picture is sent"));
     TempDir directory;
     PackTestIssue(directory.path());
     TerminalRun run(kind, directory.path(), ReaderLine(directory.path()));
@@ -481,16 +538,41 @@ TEST_P(RealTerminal, ASignalGivesTheTerminalBackClean) {
     const Rect window = run.Window();
     const Image blank = run.Screenshot();
     run.Go();
-    ASSERT_TRUE(WaitUntil(
-        [&] { return PictureShare(run.Screenshot(), blank, window, 24) > 0.5; }, 15000));
     if (in_menu) {
+      ASSERT_TRUE(WaitUntil(
+          [&] { return PictureShare(run.Screenshot(), blank, window, 24) > 0.5; }, 15000));
       run.X({"/usr/bin/xdotool", "mousemove", "50", "50"});
       run.Key("Return");
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    } else {
+      ASSERT_TRUE(WaitUntil(
+          [&] {
+            const Image shot = run.Screenshot();
+            for (int row = 2; row < 24; ++row) {
+              if (Differ(shot, blank, window, row)) return true;
+            }
+            return false;
+          },
+          15000))
+          << "no fade";
+      run.Pause();
     }
     const pid_t reader = run.ReaderPid();
+    if (reader <= 0) run.Resume();
     ASSERT_GT(reader, 0);
+    if (!in_menu) {
+      if (kind.picture_fills_the_pty) {
+        EXPECT_TRUE(WaitUntil([&] { return WaitsInWrite(reader); }, 10000))
+            << "the reader never waited to write the picture";
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      }
+    }
     ASSERT_EQ(kill(reader, signal_number), 0);
+    if (!in_menu) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      run.Resume();
+    }
     ASSERT_TRUE(WaitUntil([&] { return run.Has("status.txt"); }, 10000));
     EXPECT_EQ(run.File("status.txt"), std::to_string(128 + signal_number) + "\n");
     ExpectClean(run, kind);
