@@ -6,7 +6,7 @@
 // (kitty's get-text, xterm's print-immediate) is held against the headless
 // host. A terminal whose package is missing is skipped.
 //
-// Each case runs ORM_REAL_TERMINAL_RUNS times (3 unless set); the signal
+// Each case runs RealTerminalRuns() times; the signal
 // case takes SIGTERM, SIGHUP and SIGINT in turn, in the menu and while the
 // title picture is being sent in turn.
 #include <fcntl.h>
@@ -38,13 +38,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-constexpr int kDefaultRuns = 3;
-
-int Runs() {
-  const char* runs = std::getenv("ORM_REAL_TERMINAL_RUNS");
-  return runs != nullptr && std::atoi(runs) > 0 ? std::atoi(runs) : kDefaultRuns;
-}
-
 bool Installed(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
 std::string ReadFile(const std::string& path) {
@@ -441,7 +434,7 @@ class RealTerminal : public testing::TestWithParam<TerminalKind> {
 // slogan leaving the terminal as it was.
 TEST_P(RealTerminal, ShowsThePictureOverItsRowsTheSpinnerTurningAndEndsClean) {
   const TerminalKind& kind = GetParam();
-  for (int run_number = 0; run_number < Runs(); ++run_number) {
+  for (int run_number = 0; run_number < RealTerminalRuns(); ++run_number) {
     SCOPED_TRACE("run " + std::to_string(run_number + 1));
     TempDir directory;
     PackTestIssue(directory.path());
@@ -526,7 +519,7 @@ TEST_P(RealTerminal, ShowsThePictureOverItsRowsTheSpinnerTurningAndEndsClean) {
 TEST_P(RealTerminal, ASignalGivesTheTerminalBackClean) {
   const TerminalKind& kind = GetParam();
   constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
-  for (int run_number = 0; run_number < Runs(); ++run_number) {
+  for (int run_number = 0; run_number < RealTerminalRuns(); ++run_number) {
     const int signal_number = kSignals[static_cast<std::size_t>(run_number) % kSignals.size()];
     const bool in_menu = run_number % 2 == 0;
     SCOPED_TRACE(std::string(strsignal(signal_number)) +
@@ -590,7 +583,7 @@ TEST(RealTerminalKitty, APictureCutShortBySignalLeavesKittyUsable) {
   if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, ImageMagick's import, xdotool or xwininfo is missing";
   const TerminalKind& kind = Kinds()[2];
   if (!Installed(kind.binary)) GTEST_SKIP() << "kitty is not installed";
-  for (int run_number = 0; run_number < Runs(); ++run_number) {
+  for (int run_number = 0; run_number < RealTerminalRuns(); ++run_number) {
     SCOPED_TRACE("run " + std::to_string(run_number + 1));
     TempDir directory;
     TerminalRun run(kind, directory.path(), Quoted(ORM_PROBE_BINARY) + " cut-picture");

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -64,61 +66,67 @@ std::string Differences256(const VtermScreen& screen, const nlohmann::json& snap
 
 TEST(TerminalInScreen, ShowsTheMenuIn256ColoursAndGivesTheWindowBack) {
   if (access(kScreen, X_OK) != 0) GTEST_SKIP() << "GNU screen is not installed";
-  TempDir directory;
-  PackTestIssue(directory.path());
-  const std::string sockets = directory.path() + "/sockets";
-  mkdir(sockets.c_str(), 0700);
-  std::ofstream(directory.path() + "/screenrc") << "startup_message off\nterm screen-256color\n";
-  std::ofstream(directory.path() + "/run.sh")
-      << "'" << ORM_READER_BINARY << "' --host=terminal -C '" << directory.path() << "' 2>'"
-      << directory.path() << "/stderr.txt'\necho \"reader status $?\"\nexec sleep 600\n";
-  std::vector<std::string> environment = TerminalEnvironmentVariables("xterm-256color", "truecolor");
-  environment.push_back("SCREENDIR=" + sockets);
-  environment.push_back("HOME=" + directory.path());
-  PtyTerminal terminal(kTextRows, kTextColumns);
-  ProcessOnTerminal screen(terminal,
-                           {kScreen, "-c", directory.path() + "/screenrc", "/bin/sh",
-                            directory.path() + "/run.sh"},
-                           environment, directory.path(), directory.path() + "/screen_stderr.txt");
-  // The title picture, in block characters down to the last row.
-  ASSERT_TRUE(terminal.WaitFor(
-      [](const VtermScreen& shown) { return !shown.At(kTextRows - 1, kTextColumns / 2).default_background; },
-      15000));
-  terminal.Type("\r");
-  const std::string dump = directory.path() + "/menu.json";
-  RunHeadless(directory.path(), "wait:300 Enter wait:300 snap wait:137 snap", dump, {"--mouse"});
-  const auto records = ReadDump(dump);
-  ASSERT_GE(records.size(), 2u);
-  const auto animated = AnimatedCells(records[0], records[1]);
-  std::string differences;
-  EXPECT_TRUE(terminal.WaitFor(
-      [&](const VtermScreen& shown) {
-        differences = Differences256(shown, records[0], animated);
-        return differences.empty();
-      },
-      5000))
-      << differences;
-  // SIGTERM to the reader: screen, its server, the window's shell, the reader.
-  pid_t reader = screen.pid();
-  for (int depth = 0; depth < 3 && reader > 0; ++depth) {
-    const std::string pid = std::to_string(reader);
-    reader = -1;
-    std::ifstream("/proc/" + pid + "/task/" + pid + "/children") >> reader;
+  constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
+  for (int run_number = 0; run_number < RealTerminalRuns(); ++run_number) {
+    const int signal_number = kSignals[static_cast<std::size_t>(run_number) % kSignals.size()];
+    SCOPED_TRACE(strsignal(signal_number));
+    const std::string status = "reader status " + std::to_string(128 + signal_number);
+    TempDir directory;
+    PackTestIssue(directory.path());
+    const std::string sockets = directory.path() + "/sockets";
+    mkdir(sockets.c_str(), 0700);
+    std::ofstream(directory.path() + "/screenrc") << "startup_message off\nterm screen-256color\n";
+    std::ofstream(directory.path() + "/run.sh")
+        << "'" << ORM_READER_BINARY << "' --host=terminal -C '" << directory.path() << "' 2>'"
+        << directory.path() << "/stderr.txt'\necho \"reader status $?\"\nexec sleep 600\n";
+    std::vector<std::string> environment = TerminalEnvironmentVariables("xterm-256color", "truecolor");
+    environment.push_back("SCREENDIR=" + sockets);
+    environment.push_back("HOME=" + directory.path());
+    PtyTerminal terminal(kTextRows, kTextColumns);
+    ProcessOnTerminal screen(terminal,
+                             {kScreen, "-c", directory.path() + "/screenrc", "/bin/sh",
+                              directory.path() + "/run.sh"},
+                             environment, directory.path(), directory.path() + "/screen_stderr.txt");
+    // The title picture, in block characters down to the last row.
+    ASSERT_TRUE(terminal.WaitFor(
+        [](const VtermScreen& shown) { return !shown.At(kTextRows - 1, kTextColumns / 2).default_background; },
+        15000));
+    terminal.Type("\r");
+    const std::string dump = directory.path() + "/menu.json";
+    RunHeadless(directory.path(), "wait:300 Enter wait:300 snap wait:137 snap", dump, {"--mouse"});
+    const auto records = ReadDump(dump);
+    ASSERT_GE(records.size(), 2u);
+    const auto animated = AnimatedCells(records[0], records[1]);
+    std::string differences;
+    EXPECT_TRUE(terminal.WaitFor(
+        [&](const VtermScreen& shown) {
+          differences = Differences256(shown, records[0], animated);
+          return differences.empty();
+        },
+        5000))
+        << differences;
+    // The signal to the reader: screen, its server, the window's shell, the reader.
+    pid_t reader = screen.pid();
+    for (int depth = 0; depth < 3 && reader > 0; ++depth) {
+      const std::string pid = std::to_string(reader);
+      reader = -1;
+      std::ifstream("/proc/" + pid + "/task/" + pid + "/children") >> reader;
+    }
+    ASSERT_GT(reader, 0);
+    ASSERT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(reader) + "/exe"),
+              std::filesystem::path(ORM_READER_BINARY));
+    kill(reader, signal_number);
+    EXPECT_TRUE(terminal.WaitFor(
+        [&](const VtermScreen& shown) {
+          return shown.Text().find(status) != std::string::npos && shown.CursorVisible() &&
+                 shown.MouseMode() == 0;
+        },
+        5000))
+        << [&] {
+             std::string text;
+             terminal.WithScreen([&](const VtermScreen& shown) { text = shown.Text(); });
+             return text;
+           }();
   }
-  ASSERT_GT(reader, 0);
-  ASSERT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(reader) + "/exe"),
-            std::filesystem::path(ORM_READER_BINARY));
-  kill(reader, SIGTERM);
-  EXPECT_TRUE(terminal.WaitFor(
-      [](const VtermScreen& shown) {
-        return shown.Text().find("reader status 143") != std::string::npos && shown.CursorVisible() &&
-               shown.MouseMode() == 0;
-      },
-      5000))
-      << [&] {
-           std::string text;
-           terminal.WithScreen([&](const VtermScreen& shown) { text = shown.Text(); });
-           return text;
-         }();
 }
 }  // namespace

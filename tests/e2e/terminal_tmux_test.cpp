@@ -196,27 +196,36 @@ class SignalsInTmux : public testing::TestWithParam<int> {};
 TEST_P(SignalsInTmux, EndingTheReaderGiveTheTerminalBack) {
   const auto tmux = FindTmux();
   if (!tmux) GTEST_SKIP() << "tmux is not installed";
-  TempDir directory;
-  PackTestIssue(directory.path());
-  TmuxSession session(*tmux, directory.path());
-  ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
-  ASSERT_EQ(session.Format("#{mouse_any_flag}"), "1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const pid_t reader = session.ReaderPid();
-  ASSERT_GT(reader, 0);
-  ASSERT_EQ(kill(reader, GetParam()), 0);
-  ASSERT_TRUE(session.WaitUntil([&] {
-    return Joined(session.Pane()).find("reader status") != std::string::npos;
-  }));
-  const std::string pane = Joined(session.Pane());
-  EXPECT_NE(pane.find("reader status " + std::to_string(128 + GetParam())), std::string::npos)
-      << pane;
-  EXPECT_EQ(pane.rfind("reader status", 0), 0u) << "the screen before it is clear:\n" << pane;
-  EXPECT_EQ(session.Format("#{alternate_on}"), "0");
-  EXPECT_EQ(session.Format("#{mouse_any_flag}"), "0");
-  EXPECT_EQ(session.Format("#{mouse_sgr_flag}"), "0");
-  EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
-  EXPECT_TRUE(ModesAreCooked(pane)) << pane;
+  for (int run_number = 0; run_number < RealTerminalRuns(); ++run_number) {
+    // During the fade, or in the menu.
+    const bool in_menu = run_number % 2 == 1;
+    SCOPED_TRACE(in_menu ? "in the menu" : "in the fade");
+    TempDir directory;
+    PackTestIssue(directory.path());
+    TmuxSession session(*tmux, directory.path());
+    ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
+    ASSERT_EQ(session.Format("#{mouse_any_flag}"), "1");
+    if (in_menu) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      session.SendKey("Enter");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const pid_t reader = session.ReaderPid();
+    ASSERT_GT(reader, 0);
+    ASSERT_EQ(kill(reader, GetParam()), 0);
+    ASSERT_TRUE(session.WaitUntil([&] {
+      return Joined(session.Pane()).find("reader status") != std::string::npos;
+    }));
+    const std::string pane = Joined(session.Pane());
+    EXPECT_NE(pane.find("reader status " + std::to_string(128 + GetParam())), std::string::npos)
+        << pane;
+    EXPECT_EQ(pane.rfind("reader status", 0), 0u) << "the screen before it is clear:\n" << pane;
+    EXPECT_EQ(session.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(session.Format("#{mouse_any_flag}"), "0");
+    EXPECT_EQ(session.Format("#{mouse_sgr_flag}"), "0");
+    EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
+    EXPECT_TRUE(ModesAreCooked(pane)) << pane;
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Table, SignalsInTmux, testing::Values(SIGTERM, SIGHUP, SIGINT));
 }  // namespace

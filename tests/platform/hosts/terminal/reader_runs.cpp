@@ -1,6 +1,7 @@
 #include "platform/hosts/terminal/reader_runs.h"
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -15,6 +16,8 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 int Run(const std::vector<std::string>& arguments) { return RunProcess(arguments).exit_code; }
+
+constexpr int kDefaultRealTerminalRuns = 3;
 
 // Prose-like lines that differ from each other, as an article's do.
 std::string LongArticle() {
@@ -74,4 +77,9 @@ int RunHeadless(const std::string& directory, const std::string& script,
                                         "--keys=" + script, "--dump=" + dump_file};
   arguments.insert(arguments.end(), options.begin(), options.end());
   return Run(arguments);
+}
+
+int RealTerminalRuns() {
+  const char* runs = std::getenv("ORM_REAL_TERMINAL_RUNS");
+  return runs != nullptr && std::atoi(runs) > 0 ? std::atoi(runs) : kDefaultRealTerminalRuns;
 }

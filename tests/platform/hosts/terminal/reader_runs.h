@@ -13,6 +13,10 @@ void PackTestIssue(const std::string& directory);
 // /dev/null; its exit status.
 int RunReaderOffTerminal(const std::vector<std::string>& arguments);
 
+// How many times a test on a real terminal (or tmux, or GNU screen) runs
+// each case: ORM_REAL_TERMINAL_RUNS, 3 unless set.
+int RealTerminalRuns();
+
 // The reader run headless on `directory` with a key script; its exit status.
 int RunHeadless(const std::string& directory, const std::string& script,
                 const std::string& dump_file, const std::vector<std::string>& options = {});
