@@ -6,9 +6,9 @@
 // (kitty's get-text, xterm's print-immediate) is held against the headless
 // host. A terminal whose package is missing is skipped.
 //
-// Each case runs RealTerminalRuns() times; the signal
-// case takes SIGTERM, SIGHUP and SIGINT in turn, in the menu and while the
-// title picture is being sent in turn.
+// Each case runs RealTerminalRuns() times; the signal case takes SIGTERM,
+// SIGHUP and SIGINT in turn, in the menu and while the title picture is
+// being sent in turn.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -29,7 +29,6 @@
 #include <set>
 #include <sstream>
 #include <thread>
-#include <utility>
 
 #include "platform/hosts/terminal/dump_screen.h"
 #include "platform/hosts/terminal/reader_runs.h"
@@ -213,6 +212,35 @@ class TerminalRun {
     return WaitUntil([&] { return std::filesystem::exists(directory_ + "/probe_before.bin"); }, 20000);
   }
 
+  // What xterm prints of its screen at the key for it: a file named by
+  // the time, taken once it has stopped growing.
+  std::string XtermPrinted() const {
+    X({"/usr/bin/xdotool", "mousemove", "50", "50"});
+    X({"/usr/bin/xdotool", "key", "ctrl+shift+F12"});
+    std::filesystem::path path;
+    WaitUntil(
+        [&] {
+          for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+            if (entry.path().filename().string().starts_with("printed")) path = entry.path();
+          }
+          return !path.empty();
+        },
+        3000);
+    if (path.empty()) return "";
+    std::uintmax_t size = 0;
+    WaitUntil(
+        [&] {
+          const std::uintmax_t now = std::filesystem::file_size(path);
+          const bool still = now > 0 && now == size;
+          size = now;
+          return still;
+        },
+        2000);
+    std::string text = ReadFile(path);
+    std::filesystem::remove(path);
+    return text;
+  }
+
   // Stops the terminal, so that what the reader writes stays unread, and lets it go on.
   void Pause() const { kill(terminal_->pid(), SIGSTOP); }
   void Resume() const { kill(terminal_->pid(), SIGCONT); }
@@ -272,29 +300,10 @@ class TerminalRun {
 
   // The rows of text the terminal shows, by its own dump.
   std::vector<std::string> Text() const {
-    std::string text;
-    if (kind_.text_dump == TextDump::KittyGetText) {
-      text = X({"/usr/bin/kitty", "@", "--to", "unix:" + directory_ + "/kitty.socket", "get-text"}).out;
-    } else if (kind_.text_dump == TextDump::XtermPrint) {
-      X({"/usr/bin/xdotool", "mousemove", "50", "50"});
-      X({"/usr/bin/xdotool", "key", "ctrl+shift+F12"});
-      // The file's name ends in the time it was printed.
-      const auto printed = [&] {
-        for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
-          if (entry.path().filename().string().starts_with("printed")) return entry.path();
-        }
-        return std::filesystem::path();
-      };
-      std::filesystem::path path;
-      WaitUntil([&] { return !(path = printed()).empty(); }, 3000);
-      // Whole once the printed rows have stopped growing.
-      std::uintmax_t size = 0;
-      WaitUntil([&] { return !path.empty() && std::exchange(size, std::filesystem::file_size(path)) == size && size > 0; }, 2000);
-      if (!path.empty()) {
-        text = ReadFile(path);
-        std::filesystem::remove(path);
-      }
-    }
+    const std::string text =
+        kind_.text_dump == TextDump::KittyGetText
+            ? X({"/usr/bin/kitty", "@", "--to", "unix:" + directory_ + "/kitty.socket", "get-text"}).out
+            : kind_.text_dump == TextDump::XtermPrint ? XtermPrinted() : "";
     std::istringstream lines(text);
     std::vector<std::string> rows;
     for (std::string row; std::getline(lines, row);) rows.push_back(row);
