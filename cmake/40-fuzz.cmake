@@ -25,6 +25,19 @@ if(ORM_GENERATED_DEPENDS)
   add_dependencies(orm_fuzz ${ORM_GENERATED_DEPENDS})
 endif()
 
+# The seeds, made from the sample issue and the carried screens by their
+# script, one folder a target under build/fuzz/seeds.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(ORM_FUZZ_SEEDS_SCRIPT ${CMAKE_SOURCE_DIR}/fuzz/make_seeds.py)
+file(GLOB_RECURSE orm_fuzz_seed_inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/issue/*)
+add_custom_command(OUTPUT ${ORM_FUZZ_DIR}/seeds/fuzz_data_file/every-item.orm
+  COMMAND Python3::Interpreter ${ORM_FUZZ_SEEDS_SCRIPT} $<TARGET_FILE:ormtool> ${CMAKE_SOURCE_DIR} ${ORM_FUZZ_DIR}/seeds
+  DEPENDS ${ORM_FUZZ_SEEDS_SCRIPT} ormtool ${orm_fuzz_seed_inputs}
+          ${CMAKE_SOURCE_DIR}/src/resources/art/logo.screen ${CMAKE_SOURCE_DIR}/src/resources/art/article_frame.screen
+  COMMENT "Making the fuzz targets' seeds from the sample issue"
+  VERBATIM)
+add_custom_target(orm_fuzz_seeds ALL DEPENDS ${ORM_FUZZ_DIR}/seeds/fuzz_data_file/every-item.orm)
+
 # Each target for a short, bounded time from its seeds and the sample issue;
 # what it finds is kept under build/fuzz/artifacts.
 set(ORM_FUZZ_SECONDS 15 CACHE STRING "how long each fuzz test runs")

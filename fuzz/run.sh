@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Runs one fuzz target for SECONDS from its seeds (fuzz/corpus/TARGET) and,
-# for the data-file targets, the packed sample issue; new inputs go to
-# BUILD/corpus/TARGET, findings to BUILD/artifacts/.
+# Runs one fuzz target for SECONDS from its seeds (BUILD/seeds/TARGET, made
+# from the sample issue by make_seeds.py) and, for the data-file targets,
+# the packed sample issue; new inputs go to BUILD/corpus/TARGET, findings
+# to BUILD/artifacts/.
 #   fuzz/run.sh BUILD TARGET SECONDS [more libFuzzer options]
 set -euo pipefail
 build=$1 target=$2 seconds=$3
 shift 3
-here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$build/corpus/$target" "$build/artifacts"
-seeds=("$here/corpus/$target")
+seeds=("$build/seeds/$target")
 case $target in
   fuzz_data_file|fuzz_check_unpack|fuzz_headless_walk)
     [ -d "$build/../issue" ] && seeds+=("$build/../issue") ;;
