@@ -228,6 +228,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackRefuses, ::testing::ValuesIn(Refusals()), []
   return name;
 });
 
+// A text that leads to an endless device is refused by name, not read
+// until memory runs out.
+TEST(PackRefusesDevices, ATextThatIsALinkToAZeroDevice) {
+  IssueFixture fixture;
+  fixture.Write();
+  const std::string text = fixture.dir.path() + "/one/first.txt", zero = fixture.dir.path() + "/zero";
+  if (!MakeDevice(zero, kMemoryMajor, kZeroMinor)) GTEST_SKIP() << "making a device needs privilege";
+  std::remove(text.c_str());
+  std::filesystem::create_symlink(zero, text);
+  std::ostringstream errors;
+  EXPECT_EQ(RunPack(fixture.dir.path(), fixture.dir.path() + "/NEWS0009.ORM", errors), 1);
+  EXPECT_NE(errors.str().find(fixture.dir.path() + "/" + At(fixture, "First") +
+                              ": the item's file one/first.txt cannot be read: " + text +
+                              ": is a device, not a regular file; it is not read"),
+            std::string::npos)
+      << errors.str();
+}
+
 TEST(PackAccepts, TheLimitsThemselves) {
   IssueFixture fixture;
   First(fixture).text = TextOf({"   " + std::string(38, 'T'), "S", "A", std::string(63, 'x')}) + Lines(746, "y");
