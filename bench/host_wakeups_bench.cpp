@@ -176,7 +176,7 @@ class ReaderProcess {
   // Enter, as a person types it.
   bool PressEnter(const window_test::XvfbDisplay* display) {
     if (kind_ == HostKind::Terminal) return write(master_, "\r", 1) == 1;
-    const window_test::Finished search =
+    const Finished search =
         window_test::XdoTool(*display, {"search", "--sync", "--onlyvisible", "--name", "^ormnews"});
     if (search.status != 0) return false;
     const std::string window = search.out.substr(0, search.out.find('\n'));

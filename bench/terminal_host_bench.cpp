@@ -27,6 +27,7 @@
 
 #include "platform/adapter_font.h"
 #include "platform/hosts/terminal/screen_painter.h"
+#include "platform/hosts/terminal/terminal_sequences.h"
 #include "platform/vga_palettes.h"
 #include "resources/text_font.h"
 #include "sample_issue.h"
@@ -222,13 +223,13 @@ TitleFigures ReaderToTitle(const std::vector<std::string>& environment, const st
   reader.ReadFor(500);
   const std::string& output = reader.output();
   TitleFigures figures;
-  const std::size_t queries_end = output.find("\x1b[c");
+  const std::size_t queries_end = output.find(sequence::kDeviceAttributesQuery);
   const std::size_t picture = output.find(picture_start);
   if (queries_end == std::string::npos || picture == std::string::npos) return figures;
   // The picture's frame starts with a cleared screen.
-  const std::size_t frame = output.rfind("\x1b[2J", picture);
+  const std::size_t frame = output.rfind(sequence::kEraseScreen, picture);
   if (frame == std::string::npos || frame < queries_end) return figures;
-  figures.fade = frame - (queries_end + 3);
+  figures.fade = frame - (queries_end + sequence::kDeviceAttributesQuery.size());
   figures.picture = output.size() - picture;
   figures.seen = true;
   return figures;

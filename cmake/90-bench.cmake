@@ -6,8 +6,8 @@ file(GLOB ORM_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 # The window figures run the reader on Xvfb, started as the window tests start it.
 set(ORM_BENCH_XVFB_DIR ${CMAKE_SOURCE_DIR}/tests/platform/hosts/window)
 add_executable(ormbench ${ORM_BENCH_SOURCES} ${ORM_BENCH_XVFB_DIR}/xvfb_display.cpp
-  ${ORM_BENCH_XVFB_DIR}/child_process.cpp)
-target_include_directories(ormbench PRIVATE ${ORM_BENCH_XVFB_DIR})
+  ${CMAKE_SOURCE_DIR}/tests/support/child_process.cpp)
+target_include_directories(ormbench PRIVATE ${ORM_BENCH_XVFB_DIR} ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(ormbench PRIVATE ormcore benchmark::benchmark_main)
 target_compile_options(ormbench PRIVATE ${ORM_WARNINGS})
 # The host figures run the reader and pack the sample issue.

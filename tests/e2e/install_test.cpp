@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/hosts/golden_image.h"
-#include "platform/hosts/window/child_process.h"
+#include "support/child_process.h"
 #include "support/as_other_user.h"
 #include "support/dump_reader.h"
 #include "support/run_binary.h"
@@ -148,7 +148,7 @@ std::vector<std::string> ExecArguments(const std::string& exec, const std::optio
 }
 
 TEST(Installing, TheDesktopEntryIsValidAndOpensTheSampleOrTheFileGiven) {
-  if (!window_test::OnPath("desktop-file-validate")) {
+  if (!OnPath("desktop-file-validate")) {
     GTEST_SKIP() << "desktop-file-validate is not installed (Debian package desktop-file-utils)";
   }
   Installed installed(Installed::Kind::Prefix);

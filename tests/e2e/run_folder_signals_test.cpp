@@ -10,7 +10,7 @@
 
 #include "platform/hosts/terminal/pty_terminal.h"
 #include "platform/hosts/terminal/terminal_picture.h"
-#include "platform/hosts/window/child_process.h"
+#include "support/child_process.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -79,7 +79,7 @@ TEST_P(RunFolderWindowSignals, RemoveTheRunFolder) {
   CopySampleIssue(dir.path());
   const std::string runs = dir.path() + "/runs";
   fs::create_directories(runs);
-  window_test::ChildProcess reader({ORM_READER_BINARY, "--host=window", dir.path() + "/NEWS0009.ORM"},
+  ChildProcess reader({ORM_READER_BINARY, "--host=window", dir.path() + "/NEWS0009.ORM"},
                                    {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", std::nullopt},
                                     {"WAYLAND_DISPLAY", std::nullopt}, {"TMPDIR", runs}},
                                    dir.path());

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/hosts/golden_image.h"
-#include "platform/hosts/window/child_process.h"
+#include "support/child_process.h"
 #include "platform/hosts/window/reader_runs.h"
 #include "platform/hosts/window/xvfb_display.h"
 #include "support/run_binary.h"

@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// Runs a program to its end, with standard input from /dev/null.
+// Runs a program to its end, with standard input from /dev/null; each
+// variable given ("NAME=value") replaces the inherited one of its name.
 struct ProcessResult {
   int exit_code = -1;
   std::string out;

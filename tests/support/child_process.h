@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-namespace window_test {
-
 // Changes to the environment a child starts with: a value sets the
 // variable, none removes it.
 using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-// A program run by a test, its standard output and error kept in files.
+// A program run by a test beside it, its standard output and error kept in
+// files, its standard input /dev/null; started in `directory`, or in the
+// test's own when that is empty.
 class ChildProcess {
  public:
   ChildProcess(const std::vector<std::string>& argv, const EnvironmentChanges& environment,
@@ -46,5 +46,3 @@ Finished RunToEnd(const std::vector<std::string>& argv, const EnvironmentChanges
 
 // Whether a program of that name is on PATH.
 bool OnPath(const std::string& program);
-
-}  // namespace window_test

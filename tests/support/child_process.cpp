@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,7 +15,6 @@
 
 extern char** environ;
 
-namespace window_test {
 namespace {
 
 std::string TempOutputPath(const char* what) {
@@ -77,7 +76,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, stdout_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, stderr_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   // Every signal at its default and none blocked, as from a shell's prompt,
   // whatever the test runner was started with (a background job ignores SIGINT).
   posix_spawnattr_t attributes;
@@ -154,5 +153,3 @@ bool OnPath(const std::string& program) {
   }
   return false;
 }
-
-}  // namespace window_test
