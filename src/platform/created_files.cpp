@@ -18,7 +18,7 @@ struct NotedFile {
 std::array<NotedFile, kMaxNotedFiles> g_noted;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr auto kEndingSignals = std::to_array<int>({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
 
 void OnEndingSignal(int signal_number) {
   RemoveCreatedFiles();

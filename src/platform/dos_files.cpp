@@ -146,7 +146,8 @@ DosResult DosCreate(Machine& machine, std::string_view dos_name) {
 }
 
 DosResult DosOpen(Machine& machine, std::string_view dos_name, uint8_t access) {
-  static constexpr std::array<int, 3> kOpenFlags = {O_RDONLY, O_WRONLY, O_RDWR};
+  static constexpr auto kOpenFlags = std::to_array<int>({O_RDONLY, O_WRONLY, O_RDWR});
+  static_assert(kOpenFlags.size() == kAccessReadWrite + 1);
   if ((access & 7) > kAccessReadWrite) return Fail(machine, "open", dos_name, kDosInvalidAccessMode);
   const ResolvedName resolved = ResolveDosName(dos_name, false);
   if (resolved.error) return Fail(machine, "open", dos_name, resolved.error);
@@ -217,7 +218,8 @@ DosResult DosWrite(Machine& machine, uint16_t handle, FarPointer buffer, uint16_
 }
 
 DosResult DosSeek(Machine& machine, uint16_t handle, uint8_t method, int32_t offset) {
-  static constexpr std::array<int, 3> kWhence = {SEEK_SET, SEEK_CUR, SEEK_END};
+  static constexpr auto kWhence = std::to_array<int>({SEEK_SET, SEEK_CUR, SEEK_END});
+  static_assert(kWhence.size() == 3);
   const int fd = HandleSlot(machine, handle);
   if (fd == kFreeHandle) return Fail(machine, "seek", "", kDosInvalidHandle);
   if (method > 2) return Fail(machine, "seek", machine.dos.names[handle], 1);

@@ -74,14 +74,14 @@ struct ViewerKey {
   uint8_t key;
   void (*act)(const Article&, int16_t&);
 };
-constexpr std::array<ViewerKey, 6> kViewerKeys = {{
+constexpr auto kViewerKeys = std::to_array<ViewerKey>({
     {KeyPgUp, PageUp},
     {KeyPgDn, PageDown},
     {KeyHome, ToFirstLine},
     {KeyEnd, ToLastLine},
     {KeyUp, LineUp},
     {KeyDown, LineDown},
-}};
+});
 }  // namespace
 
 void ActOnViewerKey(uint8_t key, const Article& article, int16_t& TopLine) {

@@ -15,7 +15,7 @@ struct ErrorText {
   uint16_t code;
   std::string_view what;
 };
-constexpr std::array<ErrorText, 7> kErrorTexts = {{
+constexpr auto kErrorTexts = std::to_array<ErrorText>({
     {kDosFileNotFound, "was not found"},
     {kDosPathNotFound, "has no such folder on its path"},
     {kDosTooManyOpenFiles, "could not be opened: too many files are open"},
@@ -23,7 +23,7 @@ constexpr std::array<ErrorText, 7> kErrorTexts = {{
     {kDiskWriteError, "could not be written whole: the disk is full"},
     {kDiskWriteProtected, "could not be written: the file system is read-only"},
     {kDriveNotReady, "could not be used: the device is not ready (an input/output error)"},
-}};
+});
 static_assert(kErrorTexts.size() == 7);
 
 // A path as one word of a command to paste into a shell: quoted when it

@@ -26,11 +26,11 @@ struct HostName {
   std::string_view name;
   HostKind kind;
 };
-constexpr std::array<HostName, 5> kHostNames = {{{"auto", HostKind::Auto},
-                                                 {"window", HostKind::Window},
-                                                 {"terminal", HostKind::Terminal},
-                                                 {"headless", HostKind::Headless},
-                                                 {"web", HostKind::Web}}};
+constexpr auto kHostNames = std::to_array<HostName>({{"auto", HostKind::Auto},
+                                                    {"window", HostKind::Window},
+                                                    {"terminal", HostKind::Terminal},
+                                                    {"headless", HostKind::Headless},
+                                                    {"web", HostKind::Web}});
 static_assert(kHostNames.size() == 5);
 
 std::optional<std::string_view> ValueOf(std::string_view argument, std::string_view option) {

@@ -10,8 +10,9 @@
 #include "platform/video_mode.h"
 
 namespace {
-constexpr std::array<char, 16> kHexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                             '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+constexpr auto kHexDigits = std::to_array<char>(
+    {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'});
+static_assert(kHexDigits.size() == 16);
 
 void AppendHex(std::string& out, uint8_t byte) {
   out += kHexDigits[byte >> 4];

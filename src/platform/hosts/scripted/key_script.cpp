@@ -35,8 +35,8 @@ struct MouseButtonToken {
   int button;
   bool down;
 };
-constexpr std::array<MouseButtonToken, 4> kMouseButtonTokens = {{
-    {"ldown", 0, true}, {"lup", 0, false}, {"rdown", 1, true}, {"rup", 1, false}}};
+constexpr auto kMouseButtonTokens = std::to_array<MouseButtonToken>({
+    {"ldown", 0, true}, {"lup", 0, false}, {"rdown", 1, true}, {"rup", 1, false}});
 static_assert(kMouseButtonTokens.size() == 4);
 
 std::optional<ScriptStep> ParseMouseToken(std::string_view token) {

@@ -34,11 +34,11 @@ struct CodeKey {
   std::string_view name;
 };
 // CSI code ~ (vt220, xterm, rxvt, the Linux console).
-constexpr std::array<CodeKey, 20> kTildeKeys = {{
+constexpr auto kTildeKeys = std::to_array<CodeKey>({
     {1, "Home"}, {2, "Ins"},  {3, "Del"},  {4, "End"},  {5, "PgUp"}, {6, "PgDn"}, {7, "Home"},
     {8, "End"},  {11, "F1"},  {12, "F2"},  {13, "F3"},  {14, "F4"},  {15, "F5"},  {17, "F6"},
     {18, "F7"},  {19, "F8"},  {20, "F9"},  {21, "F10"}, {23, "F11"}, {24, "F12"},
-}};
+});
 static_assert(kTildeKeys.size() == 20);
 
 struct FinalKey {
@@ -47,25 +47,25 @@ struct FinalKey {
   KeyModifiers modifiers;
 };
 // CSI [1;m] final and SS3 final.
-constexpr std::array<FinalKey, 11> kFinalKeys = {{
+constexpr auto kFinalKeys = std::to_array<FinalKey>({
     {'A', "Up", {}}, {'B', "Down", {}}, {'C', "Right", {}}, {'D', "Left", {}},
     {'H', "Home", {}}, {'F', "End", {}}, {'P', "F1", {}}, {'Q', "F2", {}},
     {'R', "F3", {}}, {'S', "F4", {}}, {'Z', "Tab", {true, false, false}},
-}};
+});
 static_assert(kFinalKeys.size() == 11);
 
 // rxvt: CSI a-d are Shift with an arrow, SS3 a-d Ctrl with one.
-constexpr std::array<FinalKey, 4> kRxvtArrows = {{
-    {'a', "Up", {}}, {'b', "Down", {}}, {'c', "Right", {}}, {'d', "Left", {}}}};
+constexpr auto kRxvtArrows = std::to_array<FinalKey>({
+    {'a', "Up", {}}, {'b', "Down", {}}, {'c', "Right", {}}, {'d', "Left", {}}});
 static_assert(kRxvtArrows.size() == 4);
 
 // SS3 keys of the keypad in application mode.
-constexpr std::array<FinalKey, 17> kKeypadKeys = {{
+constexpr auto kKeypadKeys = std::to_array<FinalKey>({
     {'M', "Enter", {}}, {'j', "8", {true, false, false}}, {'k', "=", {true, false, false}},
     {'m', "-", {}}, {'n', ".", {}}, {'o', "/", {}}, {'p', "0", {}}, {'q', "1", {}},
     {'r', "2", {}}, {'s', "3", {}}, {'t', "4", {}}, {'u', "5", {}}, {'v', "6", {}},
     {'w', "7", {}}, {'x', "8", {}}, {'y', "9", {}}, {'X', "=", {}},
-}};
+});
 static_assert(kKeypadKeys.size() == 17);
 
 template <std::size_t N>
@@ -270,8 +270,8 @@ Parsed ParseCsi(ByteSource& source) {
     const auto letter = source.Get();
     if (!letter) return std::nullopt;
     if (*letter >= 'A' && *letter <= 'E') {
-      static constexpr std::array<std::string_view, 5> kConsoleKeys = {"F1", "F2", "F3", "F4",
-                                                                      "F5"};
+      static constexpr auto kConsoleKeys = std::to_array<std::string_view>({"F1", "F2", "F3", "F4", "F5"});
+      static_assert(kConsoleKeys.size() == 'E' - 'A' + 1);
       return Key(kConsoleKeys[*letter - 'A']);
     }
     return Unrecognised{};

@@ -5,20 +5,20 @@
 #include <limits>
 
 namespace {
-constexpr std::array<Rgb8, 16> kVgaColours = {{
+constexpr auto kVgaColours = std::to_array<Rgb8>({
     {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
     {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
     {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
     {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
-}};
+});
 static_assert(kVgaColours.size() == 16);
 
 // BIOS colour order is blue-green-red from bit 0, ANSI's red-green-blue.
-constexpr std::array<uint8_t, 8> kVgaToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr auto kVgaToAnsi = std::to_array<uint8_t>({0, 4, 2, 6, 1, 5, 3, 7});
 static_assert(kVgaToAnsi.size() == 8);
 
 // The six levels of each channel in the xterm 256-colour cube.
-constexpr std::array<uint8_t, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
+constexpr auto kCubeLevels = std::to_array<uint8_t>({0, 95, 135, 175, 215, 255});
 static_assert(kCubeLevels.size() == 6);
 constexpr int kCubeStart = 16;
 constexpr int kGreyStart = 232;

@@ -39,11 +39,11 @@ constexpr int kDrainAnswerTimeoutMs = 1000;
 constexpr int kSignalDrainAnswerTimeoutMs = 200;
 constexpr int kDrainQuietMs = 30;
 
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 6> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
-constexpr std::array<int, 13> kHandledSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                                 SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGSYS,
-                                                 SIGTSTP, SIGCONT, SIGWINCH};
+constexpr auto kEndingSignals = std::to_array<int>({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+constexpr auto kFatalSignals = std::to_array<int>({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS});
+constexpr auto kHandledSignals = std::to_array<int>({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,
+                                                    SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTSTP, SIGCONT,
+                                                    SIGWINCH});
 static_assert(kEndingSignals.size() == 4 && kFatalSignals.size() == 6 &&
               kHandledSignals.size() == 13);
 
