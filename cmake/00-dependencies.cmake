@@ -1,7 +1,7 @@
 # Libraries the reader links; the build-time tools find their own.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-# The window's small changes go to its X11 display directly.
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# The window's frames go to its X11 display directly, in shared memory.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 pkg_check_modules(CHAFA REQUIRED IMPORTED_TARGET chafa)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 find_library(X86EMU_LIBRARY NAMES x86emu REQUIRED)

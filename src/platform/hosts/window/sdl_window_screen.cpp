@@ -127,7 +127,7 @@ SDL_Rect SdlWindowScreen::DrawArea(const RgbImage& frame, SDL_Surface* target,
 
 void SdlWindowScreen::Show(const RgbImage& frame, std::span<const PictureRect> changed) {
   if (!window_ || frame.width == 0 || frame.height == 0) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  SDL_Surface* surface = WindowPicture();
   if (surface == nullptr) return;
   const bool whole = stale_ || surface->w != surface_width_ || surface->h != surface_height_ ||
                      frame.width != frame_width_;
@@ -159,6 +159,15 @@ void SdlWindowScreen::Show(const RgbImage& frame, std::span<const PictureRect> c
   }
   if (x11_put_ && x11_put_->Put(*surface, drawn)) return;
   SDL_UpdateWindowSurfaceRects(window_.get(), drawn.data(), static_cast<int>(drawn.size()));
+}
+
+SDL_Surface* SdlWindowScreen::WindowPicture() {
+  if (x11_put_) {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
+    if (SDL_Surface* picture = x11_put_->Picture(width, height)) return picture;
+  }
+  return SDL_GetWindowSurface(window_.get());
 }
 
 void SdlWindowScreen::ToggleFullscreen() {

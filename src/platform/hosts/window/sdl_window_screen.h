@@ -42,6 +42,9 @@ class SdlWindowScreen : public WindowScreen {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
   };
   explicit SdlWindowScreen(SDL_Window* window);
+  // What is drawn and shown: the picture in shared memory of the X11
+  // display, else the window surface SDL updates.
+  SDL_Surface* WindowPicture();
   // Draws into the window's surface, or into a 32-bit staging surface when the
   // window's is of another depth.
   SDL_Surface* Target(SDL_Surface* window_surface);

@@ -1,6 +1,6 @@
-// What the X server shows of the window, read back from it: small changes
-// put straight onto the window and whole frames through SDL's update land
-// at their places with their colours.
+// What the X server shows of the window, read back from it: changes put
+// from shared memory, or where the display has none in the request itself
+// or through SDL's update, land at their places with their colours.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 // Last: Xlib's macros (None, Bool, Status) would clash with the above.
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 namespace {
 
@@ -28,14 +29,22 @@ RgbImage Filled(uint8_t red, uint8_t green, uint8_t blue) {
   return frame;
 }
 
-class X11SurfacePutTest : public ::testing::Test {
+// On a display with shared memory, and on one without.
+class X11SurfacePutTest : public ::testing::TestWithParam<bool> {
  protected:
-  static void SetUpTestSuite() { xvfb_ = XvfbDisplay::Start(why_no_xvfb_); }
-  static void TearDownTestSuite() { xvfb_.reset(); }
+  static void SetUpTestSuite() {
+    shared_ = XvfbDisplay::Start(why_no_xvfb_);
+    unshared_ = XvfbDisplay::Start(why_no_xvfb_, {"-extension", "MIT-SHM"});
+  }
+  static void TearDownTestSuite() {
+    shared_.reset();
+    unshared_.reset();
+  }
 
   void SetUp() override {
-    if (!xvfb_) GTEST_SKIP() << why_no_xvfb_;
-    environment_.Set("DISPLAY", xvfb_->Name());
+    const XvfbDisplay* xvfb = GetParam() ? shared_.get() : unshared_.get();
+    if (xvfb == nullptr) GTEST_SKIP() << why_no_xvfb_;
+    environment_.Set("DISPLAY", xvfb->Name());
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     std::string error;
     video_ = SdlVideo::Start(SdlVideo::Displays::Any, error);
@@ -45,8 +54,9 @@ class X11SurfacePutTest : public ::testing::Test {
     SDL_VERSION(&info_.version);
     ASSERT_EQ(SDL_GetWindowWMInfo(SDL_GetWindowFromID(1), &info_), SDL_TRUE);
     ASSERT_EQ(info_.subsystem, SDL_SYSWM_X11);
-    reader_ = XOpenDisplay(xvfb_->Name().c_str());
+    reader_ = XOpenDisplay(xvfb->Name().c_str());
     ASSERT_NE(reader_, nullptr);
+    ASSERT_EQ(XShmQueryExtension(reader_) == True, GetParam());
   }
   void TearDown() override {
     if (reader_ != nullptr) XCloseDisplay(reader_);
@@ -65,7 +75,7 @@ class X11SurfacePutTest : public ::testing::Test {
     return pixel;
   }
 
-  static std::unique_ptr<XvfbDisplay> xvfb_;
+  static std::unique_ptr<XvfbDisplay> shared_, unshared_;
   static std::string why_no_xvfb_;
   ScopedEnvironment environment_;
   std::unique_ptr<SdlVideo> video_;
@@ -73,15 +83,15 @@ class X11SurfacePutTest : public ::testing::Test {
   SDL_SysWMinfo info_{};
   Display* reader_ = nullptr;
 };
-std::unique_ptr<XvfbDisplay> X11SurfacePutTest::xvfb_;
+std::unique_ptr<XvfbDisplay> X11SurfacePutTest::shared_, X11SurfacePutTest::unshared_;
 std::string X11SurfacePutTest::why_no_xvfb_;
 
-TEST_F(X11SurfacePutTest, SmallChangesAndWholeFramesReachTheWindow) {
+TEST_P(X11SurfacePutTest, SmallChangesAndWholeFramesReachTheWindow) {
   screen_->Show(Filled(0x10, 0x20, 0x30), {});
   EXPECT_EQ(ShownPixel(0, 0), 0x102030u);
   EXPECT_EQ(ShownPixel(719, 399), 0x102030u);
 
-  // Two cells of row 3: put directly.
+  // Two cells of row 3: without shared memory, in the request.
   const PictureRect cells{270, 48, 18, 16};
   screen_->Show(Filled(0xC0, 0x80, 0x40), std::span(&cells, 1));
   EXPECT_EQ(ShownPixel(270, 48), 0xC08040u);
@@ -90,11 +100,16 @@ TEST_F(X11SurfacePutTest, SmallChangesAndWholeFramesReachTheWindow) {
   EXPECT_EQ(ShownPixel(288, 48), 0x102030u);
   EXPECT_EQ(ShownPixel(270, 64), 0x102030u);
 
-  // Half the screen: too much for one put, it goes SDL's way.
+  // Half the screen: without shared memory, too much for the request.
   const PictureRect half{0, 0, kTextFrameWidth, kTextFrameHeight / 2};
   screen_->Show(Filled(0x01, 0x02, 0x03), std::span(&half, 1));
   EXPECT_EQ(ShownPixel(10, 10), 0x010203u);
   EXPECT_EQ(ShownPixel(10, 250), 0x102030u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, X11SurfacePutTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "SharedMemory" : "NoSharedMemory";
+                         });
 
 }  // namespace

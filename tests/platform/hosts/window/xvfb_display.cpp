@@ -35,7 +35,8 @@ std::string ReadDisplayNumber(int fd) {
 }
 }  // namespace
 
-std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& why_not) {
+std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& why_not,
+                                                const std::vector<std::string>& server_options) {
   if (!OnPath("Xvfb")) {
     why_not = "Xvfb is not installed (Debian package xvfb)";
     return nullptr;
@@ -56,6 +57,7 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& why_not) {
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> arguments = {"Xvfb", "-displayfd", std::to_string(report_fd), "-screen",
                                         "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+  arguments.insert(arguments.end(), server_options.begin(), server_options.end());
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);

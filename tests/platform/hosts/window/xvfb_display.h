@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/child_process.h"
 
@@ -12,8 +13,10 @@ namespace window_test {
 // of its own choosing, and stopped at the end.
 class XvfbDisplay {
  public:
-  // Null with the reason when no Xvfb can be started.
-  static std::unique_ptr<XvfbDisplay> Start(std::string& why_not);
+  // Null with the reason when no Xvfb can be started. The options go to
+  // the server as they are.
+  static std::unique_ptr<XvfbDisplay> Start(std::string& why_not,
+                                            const std::vector<std::string>& server_options = {});
   ~XvfbDisplay();
   XvfbDisplay(const XvfbDisplay&) = delete;
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
