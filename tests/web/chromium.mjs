@@ -6,6 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 const kStartTimeoutMs = 30000;
+const kCloseTimeoutMs = 5000;
 
 export class Chromium {
   static async Launch({ width = 1000, height = 560 } = {}) {
@@ -112,10 +113,15 @@ export class Chromium {
     }
   }
 
+  // Asks the browser to end (it ends its helper processes first), and ends
+  // it if it has not within a few seconds.
   async Close() {
+    const exited = new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.on("exit", resolve)));
+    this.Send("Browser.close", {}, null).catch(() => {});
+    const timer = setTimeout(() => this.child.kill(), kCloseTimeoutMs);
+    await exited;
+    clearTimeout(timer);
     this.socket.close();
-    this.child.kill();
-    await new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.on("exit", resolve)));
     // The browser's helper processes can still write to the profile for a
     // moment after the browser itself has gone.
     rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
