@@ -38,6 +38,7 @@ void WebPage(benchmark::State& state) {
       state.counters[std::string(screen) + "_renderer_cpu_percent"] = figures[screen]["renderer_cpu_percent"];
       state.counters[std::string(screen) + "_main_thread_cpu_percent"] = figures[screen]["main_thread_cpu_percent"];
       state.counters[std::string(screen) + "_frames_per_second"] = figures[screen]["frames_per_second"];
+      state.counters[std::string(screen) + "_waits_per_second"] = figures[screen]["waits_per_second"];
     }
     const nlohmann::json& key = figures["key"];
     state.counters["key_main_thread_cpu_ms"] = key["main_thread_cpu_ms_median"];

@@ -1,6 +1,7 @@
 // What the web page costs, in headless chromium through the DevTools
 // protocol: its size, the time from load to the program's first frame, the
-// CPU of the page idle on the title, in the menu and in an article, and
+// CPU of the page idle on the title, in the menu and in an article (with
+// the frames drawn and the waits that gave the browser control back), and
 // what a key costs until the canvas changes. Prints one JSON object.
 //   node --experimental-websocket web_page_bench.mjs PAGE
 import { readFileSync } from "node:fs";
@@ -30,16 +31,18 @@ async function Cpu(browser) {
 
 async function Idle(browser) {
   await sleep(kSettleMs);
-  const frames = await browser.Evaluate("ormnewsFigures.frames");
+  const counts = "[ormnewsFigures.frames, ormnewsFigures.waits]";
+  const [frames, waits] = await browser.Evaluate(counts);
   const before = await Cpu(browser);
   await sleep(kIdleForMs);
   const after = await Cpu(browser);
-  const framesAfter = await browser.Evaluate("ormnewsFigures.frames");
+  const [framesAfter, waitsAfter] = await browser.Evaluate(counts);
   const seconds = kIdleForMs / 1000;
   return {
     renderer_cpu_percent: (100 * (after.renderer - before.renderer)) / seconds,
     main_thread_cpu_percent: (100 * (after.task - before.task)) / seconds,
     frames_per_second: (framesAfter - frames) / seconds,
+    waits_per_second: (waitsAfter - waits) / seconds,
   };
 }
 

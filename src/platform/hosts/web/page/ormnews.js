@@ -16,7 +16,7 @@
   const kBrowserKeys = new Set(["KeyW", "KeyT", "KeyN", "KeyQ", "Tab", "PageUp", "PageDown"]);
 
   // What the page measures and tells (tests and the benchmark read it).
-  const figures = { runs: 0, frames: 0, rowsDrawn: 0, readyMs: null, firstFrameMs: null,
+  const figures = { runs: 0, frames: 0, rowsDrawn: 0, waits: 0, yields: 0, readyMs: null, firstFrameMs: null,
                     keyToCanvasMs: [], keyWorkMs: [], ended: null, sentence: "" };
   window.ormnewsFigures = figures;
 
@@ -83,10 +83,14 @@
           // An event already waits; a run that was replaced never resumes.
           return page.live ? Promise.resolve() : new Promise(() => {});
         }
+        ++figures.waits;
         return new Promise((resolve) => {
           wake = resolve;
           if (timeoutMs >= kShortestTimerMs) timer = setTimeout(page.wakeUp, timeoutMs);
-          else if (timeoutMs >= 0) yielder.postMessage(null);
+          else if (timeoutMs >= 0) {
+            ++figures.yields;
+            yielder.postMessage(null);
+          }
         });
       },
       wakeUp() {
