@@ -139,56 +139,59 @@ constexpr std::array<KeyName, 6> kKeys = {{{"Enter", "Enter"},
 TEST(TerminalInTmux, DrivenBySendKeysShowsWhatTheHeadlessHostShows) {
   const auto tmux = FindTmux();
   if (!tmux) GTEST_SKIP() << "tmux is not installed";
-  TempDir directory;
-  PackTestIssue(directory.path());
-  TmuxSession session(*tmux, directory.path());
-  ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
-  // The title picture waits for a key once the fade is over.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  for (int run_number = 0; run_number < RealTerminalRuns(); ++run_number) {
+    SCOPED_TRACE("run " + std::to_string(run_number + 1));
+    TempDir directory;
+    PackTestIssue(directory.path());
+    TmuxSession session(*tmux, directory.path());
+    ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
+    // The title picture waits for a key once the fade is over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
 
-  std::string keys_so_far = "wait:300";
-  bool ended = false;
-  for (const KeyName& key : kKeys) {
-    session.SendKey(std::string(key.tmux));
-    keys_so_far += " " + std::string(key.script);
-    const std::string early = directory.path() + "/early.json";
-    const std::string late = directory.path() + "/late.json";
-    RunHeadless(directory.path(), keys_so_far + " wait:100 snap", early, {"--mouse"});
-    RunHeadless(directory.path(), keys_so_far + " wait:337 snap", late, {"--mouse"});
-    const auto early_dump = ReadDump(early), late_dump = ReadDump(late);
-    ASSERT_FALSE(early_dump.empty());
-    const nlohmann::json& end = early_dump.back();
-    if (end["reason"] == "exit") {
-      // The reader ended with this key: its final text is on the normal screen.
-      std::string final_text;
-      for (const auto& row : end["text"]) {
-        std::string text = row;
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        final_text += text + "\n";
+    std::string keys_so_far = "wait:300";
+    bool ended = false;
+    for (const KeyName& key : kKeys) {
+      session.SendKey(std::string(key.tmux));
+      keys_so_far += " " + std::string(key.script);
+      const std::string early = directory.path() + "/early.json";
+      const std::string late = directory.path() + "/late.json";
+      RunHeadless(directory.path(), keys_so_far + " wait:100 snap", early, {"--mouse"});
+      RunHeadless(directory.path(), keys_so_far + " wait:337 snap", late, {"--mouse"});
+      const auto early_dump = ReadDump(early), late_dump = ReadDump(late);
+      ASSERT_FALSE(early_dump.empty());
+      const nlohmann::json& end = early_dump.back();
+      if (end["reason"] == "exit") {
+        // The reader ended with this key: its final text is on the normal screen.
+        std::string final_text;
+        for (const auto& row : end["text"]) {
+          std::string text = row;
+          while (!text.empty() && text.back() == ' ') text.pop_back();
+          final_text += text + "\n";
+        }
+        while (final_text.ends_with("\n\n")) final_text.pop_back();
+        ASSERT_TRUE(session.WaitUntil([&] {
+          return Joined(session.Pane()).find("reader status") != std::string::npos;
+        })) << Joined(session.Pane());
+        const std::string pane = Joined(session.Pane());
+        EXPECT_EQ(pane.rfind(final_text, 0), 0u) << pane;
+        EXPECT_NE(pane.find("reader status " + std::to_string(end["exit_code"].get<int>())),
+                  std::string::npos)
+            << pane;
+        ended = true;
+        break;
       }
-      while (final_text.ends_with("\n\n")) final_text.pop_back();
-      ASSERT_TRUE(session.WaitUntil([&] {
-        return Joined(session.Pane()).find("reader status") != std::string::npos;
-      })) << Joined(session.Pane());
-      const std::string pane = Joined(session.Pane());
-      EXPECT_EQ(pane.rfind(final_text, 0), 0u) << pane;
-      EXPECT_NE(pane.find("reader status " + std::to_string(end["exit_code"].get<int>())),
-                std::string::npos)
-          << pane;
-      ended = true;
-      break;
+      const nlohmann::json& snapshot = early_dump[early_dump.size() - 2];
+      if (snapshot["mode"] != 3) continue;
+      const auto animated = AnimatedCells(snapshot, late_dump[late_dump.size() - 2]);
+      EXPECT_TRUE(session.WaitUntil([&] { return PaneShows(session.Pane(), snapshot, animated); }, 5000))
+          << "after " << keys_so_far << ":\n" << Joined(session.Pane());
     }
-    const nlohmann::json& snapshot = early_dump[early_dump.size() - 2];
-    if (snapshot["mode"] != 3) continue;
-    const auto animated = AnimatedCells(snapshot, late_dump[late_dump.size() - 2]);
-    EXPECT_TRUE(session.WaitUntil([&] { return PaneShows(session.Pane(), snapshot, animated); }, 5000))
-        << "after " << keys_so_far << ":\n" << Joined(session.Pane());
+    ASSERT_TRUE(ended) << "the reader did not end with the last Esc";
+    EXPECT_EQ(session.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(session.Format("#{mouse_any_flag}"), "0");
+    EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
+    EXPECT_TRUE(ModesAreCooked(Joined(session.Pane()))) << Joined(session.Pane());
   }
-  ASSERT_TRUE(ended) << "the reader did not end with the last Esc";
-  EXPECT_EQ(session.Format("#{alternate_on}"), "0");
-  EXPECT_EQ(session.Format("#{mouse_any_flag}"), "0");
-  EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
-  EXPECT_TRUE(ModesAreCooked(Joined(session.Pane()))) << Joined(session.Pane());
 }
 
 class SignalsInTmux : public testing::TestWithParam<int> {};
