@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "goal_verdicts.h"
 #include "platform/clock.h"
 #include "sample_issue.h"
 #include "xvfb_display.h"
@@ -215,24 +216,6 @@ bool NeedDisplay(benchmark::State& state, HostKind kind, std::string& display) {
   }
   display = xvfb->Name();
   return true;
-}
-
-struct Goal {
-  const char* figure;
-  double value;
-  double at_most;
-};
-
-// "cpu_percent 1.19 <= 2 met, ...", for the row's label.
-std::string Verdicts(std::initializer_list<Goal> goals) {
-  std::string label;
-  for (const Goal& goal : goals) {
-    char verdict[128];
-    std::snprintf(verdict, sizeof verdict, "%s%s %.3g <= %.3g %s", label.empty() ? "" : ", ",
-                  goal.figure, goal.value, goal.at_most, goal.value <= goal.at_most ? "met" : "NOT MET");
-    label += verdict;
-  }
-  return label;
 }
 
 double CpuSeconds(const rusage& usage) {

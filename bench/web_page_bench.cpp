@@ -11,7 +11,19 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "goal_verdicts.h"
+
 namespace {
+// The goals: the page's bytes, plain and gzipped; load to the first frame;
+// idle on the title and in an article, no wake-up of the program at all
+// (the CPU counters then show only what the browser does, the measuring
+// included); the program's work for a key until its change is put on the
+// canvas (the next animation frame follows).
+constexpr double kPageBytesGoal = 1.5e6, kPageGzipBytesGoal = 400e3;
+constexpr double kLoadToFirstFrameMsGoal = 150;
+constexpr double kIdleWaitsPerSecondGoal = 0;
+constexpr double kKeyWorkMsGoal = 2;
+
 std::string Output(const std::string& command) {
   std::string text;
   const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -44,6 +56,14 @@ void WebPage(benchmark::State& state) {
     state.counters["key_main_thread_cpu_ms"] = key["main_thread_cpu_ms_median"];
     state.counters["key_to_put_image_ms"] = key["key_to_put_image_ms_median"];
     state.counters["key_to_next_animation_frame_ms"] = key["key_to_next_animation_frame_ms_median"];
+    state.SetLabel(Verdicts({
+        {"page_bytes", figures["page_bytes"], kPageBytesGoal},
+        {"page_gzip_bytes", figures["page_gzip_bytes"], kPageGzipBytesGoal},
+        {"load_to_first_frame_ms", figures["load_to_first_frame_ms"], kLoadToFirstFrameMsGoal},
+        {"title_waits_per_second", figures["title"]["waits_per_second"], kIdleWaitsPerSecondGoal},
+        {"article_waits_per_second", figures["article"]["waits_per_second"], kIdleWaitsPerSecondGoal},
+        {"key_to_put_image_ms", key["key_to_put_image_ms_median"], kKeyWorkMsGoal},
+    }));
   }
 }
 BENCHMARK(WebPage)->Iterations(1)->Unit(benchmark::kSecond);
