@@ -25,11 +25,9 @@ TerminalCell Seen(TerminalCell cell) {
   return cell;
 }
 
-CellGrid SeenGrid(const CellGrid& grid) {
-  CellGrid seen;
-  for (int row = 0; row < kTextRows; ++row) {
-    for (int column = 0; column < kTextColumns; ++column) seen[row][column] = Seen(grid[row][column]);
-  }
+CellRow SeenRow(const CellRow& row) {
+  CellRow seen;
+  for (int column = 0; column < kTextColumns; ++column) seen[column] = Seen(row[column]);
   return seen;
 }
 
@@ -80,9 +78,10 @@ void ScreenPainter::Place(const ScreenPlacement& placement) {
 
 // Asked at every frame the machine presents: cell by cell, to the first
 // that differs, with no grid built.
-bool ScreenPainter::UpToDate(const CellGrid& next) const {
+bool ScreenPainter::UpToDate(const CellGrid& next, const TextRows& changed) const {
   if (!cleared_) return false;
   for (int row = 0; row < kTextRows; ++row) {
+    if (!changed[row]) continue;
     for (int column = 0; column < kTextColumns; ++column) {
       if (Seen(next[row][column]) != shown_[row][column]) return false;
     }
@@ -302,26 +301,32 @@ void ScreenPainter::PaintRow(int row, const CellRow& next, std::string& out) {
   }
 }
 
-bool ScreenPainter::Paint(const CellGrid& frame, std::string& out) {
-  const CellGrid next = SeenGrid(frame);
+bool ScreenPainter::Paint(const CellGrid& frame, const TextRows& changed, std::string& out) {
+  // The rows not looked at show as the last frame left them.
+  TextRows rows = cleared_ ? changed : kAllTextRows;
+  for (int row = 0; row < kTextRows; ++row) {
+    if (rows[row]) next_[row] = SeenRow(frame[row]);
+  }
   const std::size_t start = out.size();
   if (!cleared_) {
-    Clear(next, out);
+    Clear(next_, out);
   } else {
-    int changed = 0;
+    int changed_cells = 0;
     for (int row = 0; row < kTextRows; ++row) {
+      if (!rows[row]) continue;
       for (int column = 0; column < kTextColumns; ++column) {
-        changed += shown_[row][column] == next[row][column] ? 0 : 1;
+        changed_cells += shown_[row][column] == next_[row][column] ? 0 : 1;
       }
     }
-    if (changed >= kTextColumns) {
-      if (const auto move = FindRowMove(shown_, next, left_right_margins_)) {
-        Scroll(*move, next, out);
+    if (changed_cells >= kTextColumns) {
+      if (const auto move = FindRowMove(shown_, next_, left_right_margins_)) {
+        Scroll(*move, next_, out);
+        rows = kAllTextRows;  // the moved rows too
       }
     }
   }
   for (int row = 0; row < kTextRows; ++row) {
-    if (!SameRow(shown_[row], next[row])) PaintRow(row, next[row], out);
+    if (rows[row] && !SameRow(shown_[row], next_[row])) PaintRow(row, next_[row], out);
   }
   return out.size() > start;
 }

@@ -33,11 +33,15 @@ class ScreenPainter {
   // background colour (as all but GNU screen do), not its default one.
   void UseBackgroundErase(bool use) { background_erase_ = use; }
   // Appends what turns the shown screen into `next`. Returns false when no
-  // byte was needed.
-  bool Paint(const CellGrid& next, std::string& out);
+  // byte was needed. Only the `changed` rows are looked at: the others are
+  // taken to be those of the frame painted last (while the terminal's
+  // contents are known).
+  bool Paint(const CellGrid& next, const TextRows& changed, std::string& out);
+  bool Paint(const CellGrid& next, std::string& out) { return Paint(next, kAllTextRows, out); }
   // Puts the terminal's cursor on a cell of the screen, 0-based.
   void MoveTo(int row, int column, std::string& out);
-  bool UpToDate(const CellGrid& next) const;
+  bool UpToDate(const CellGrid& next, const TextRows& changed) const;
+  bool UpToDate(const CellGrid& next) const { return UpToDate(next, kAllTextRows); }
 
   // The terminal's pen and cursor as the bytes so far leave them.
   struct State {
@@ -71,6 +75,7 @@ class ScreenPainter {
   bool background_erase_ = false;
   bool cleared_ = false;
   CellGrid shown_{};  // with every blank's foreground unseen
+  CellGrid next_{};   // the frame being painted, seen so; shown_ once it is
   State state_;
 };
 

@@ -156,23 +156,31 @@ void TerminalHost::Draw(Machine& machine) {
 
 void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   const VideoState& video = machine.video;
-  const auto text = TextCells(machine);
-  FrameSource source;
-  std::copy(text.begin(), text.end(), source.text.begin());
-  source.dac = video.dac;
-  source.attribute_palette = video.attribute_palette;
-  source.unicode = &FontUnicode(font_, machine);
-  source.blink_on = BlinkVisible(now_us);
-  if (source != composed_from_ || showing_ != Showing::Text) {
-    blink_matters_ = HasBlinkingCells(text);
-    ComposeTextFrame({video, text, *source.unicode, source.blink_on, capabilities_.depth}, next_);
-    composed_from_ = std::move(source);
+  const auto text = TextCells(machine).first<kTextBytes>();
+  FrameLook look;
+  look.dac = video.dac;
+  look.attribute_palette = video.attribute_palette;
+  look.unicode = &FontUnicode(font_, machine);
+  look.blink_on = BlinkVisible(now_us);
+  // A new look recomposes every row; else only the rows whose bytes changed.
+  const TextRows rows = look != composed_look_ || showing_ != Showing::Text
+                            ? kAllTextRows
+                            : ChangedTextRows(composed_text_, text);
+  if (rows.any()) {
+    for (int row = 0; row < kTextRows; ++row) {
+      const auto bytes = text.subspan(static_cast<std::size_t>(row) * kTextBytesPerRow, kTextBytesPerRow);
+      if (rows[row]) blinking_rows_[row] = HasBlinkingCells(bytes);
+    }
+    ComposeTextFrame({video, text, *look.unicode, look.blink_on, capabilities_.depth, rows}, next_);
+    std::copy(text.begin(), text.end(), composed_text_.begin());
+    composed_look_ = look;
+    rows_to_paint_ |= rows;
   }
   std::optional<std::pair<int, int>> cursor;
   if (CursorShown(video)) cursor = std::make_pair(video.cursor_row, video.cursor_col);
   const int shape = cursor ? CursorShape(video) : 0;
   if (showing_ != Showing::Text) painter_.Forget();
-  const bool cells_current = painter_.UpToDate(next_);
+  const bool cells_current = painter_.UpToDate(next_, rows_to_paint_);
   if (cells_current && cursor == cursor_shown_ && (!cursor || shape == cursor_shape_)) return;
   if (!FrameAllowed(now_us)) {
     frame_pending_ = true;
@@ -184,7 +192,8 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
     frame += kHideCursor;
     cursor_shown_.reset();
   }
-  painter_.Paint(next_, frame);
+  painter_.Paint(next_, rows_to_paint_, frame);
+  rows_to_paint_.reset();
   if (cursor) {
     painter_.MoveTo(cursor->first, cursor->second, frame);
     // Only a style the terminal can be given back is changed.
@@ -200,7 +209,6 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
 }
 
 void TerminalHost::DrawPicture(Machine& machine, uint64_t now_us) {
-  blink_matters_ = false;
   std::vector<uint8_t> picture(GraphicsPixels(machine).begin(), GraphicsPixels(machine).end());
   picture.insert(picture.end(), machine.video.dac.begin(), machine.video.dac.end());
   const PictureProtocol protocol = BestPictureProtocol(capabilities_);
@@ -250,7 +258,7 @@ std::optional<uint64_t> TerminalHost::NextOwnWakeUs(const Machine& machine) cons
   std::optional<uint64_t> wake;
   auto consider = [&wake](uint64_t time_us) { wake = wake ? std::min(*wake, time_us) : time_us; };
   if (frame_pending_ && last_frame_us_) consider(*last_frame_us_ + kFrameIntervalUs);
-  if (blink_matters_ && showing_ == Showing::Text) consider(NextBlinkTurnUs(machine.clock.NowUs()));
+  if (blinking_rows_.any() && showing_ == Showing::Text) consider(NextBlinkTurnUs(machine.clock.NowUs()));
   if (!input_.empty()) consider(last_input_us_ + kEscapeTimeoutUs);
   return wake;
 }

@@ -60,16 +60,19 @@ class TerminalHost : public Host {
   ScreenPainter painter_;
   CellGrid next_{};
   // What the last composed frame was made of, so that an unchanged machine
-  // costs a comparison, not a frame.
-  struct FrameSource {
-    std::array<uint8_t, kTextBytes> text{};
+  // costs a comparison, not a frame, and a changed cell its row: the
+  // screen's bytes, and what turns them into colours and characters.
+  std::array<uint8_t, kTextBytes> composed_text_{};
+  struct FrameLook {
     std::array<uint8_t, 768> dac{};
     std::array<uint8_t, 16> attribute_palette{};
     const std::array<char32_t, 256>* unicode = nullptr;
     bool blink_on = false;
-    bool operator==(const FrameSource&) const = default;
+    bool operator==(const FrameLook&) const = default;
   };
-  FrameSource composed_from_;
+  FrameLook composed_look_;
+  TextRows rows_to_paint_;  // composed since the last frame painted
+  TextRows blinking_rows_;  // of the composed text: the blink phase matters
 
   int terminal_columns_ = kTextColumns, terminal_rows_ = kTextRows;
   CellSize cell_size_;
@@ -79,7 +82,6 @@ class TerminalHost : public Host {
   ScreenPlacement placement_;
   std::optional<std::pair<int, int>> cursor_shown_;  // row, column of the visible cursor
   int cursor_shape_ = 0;
-  bool blink_matters_ = false;
   std::vector<uint8_t> picture_shown_;  // pixels and DAC of the picture on the terminal
   PictureProtocol picture_protocol_ = PictureProtocol::Blocks;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -24,6 +25,9 @@ constexpr TerminalCell kBlankTerminalCell{U' ', kTerminalDefaultColour, kTermina
 
 using CellRow = std::array<TerminalCell, kTextColumns>;
 using CellGrid = std::array<CellRow, kTextRows>;
+// Rows of the text screen, bit n for row n.
+using TextRows = std::bitset<kTextRows>;
+constexpr TextRows kAllTextRows{(1ull << kTextRows) - 1};
 
 struct TextFrameInput {
   const VideoState& video;
@@ -31,12 +35,16 @@ struct TextFrameInput {
   const std::array<char32_t, 256>& unicode;  // the loaded font's shapes
   bool blink_on = true;
   ColourDepth depth = ColourDepth::Direct24;
+  TextRows rows = kAllTextRows;  // those composed; the others keep their cells
 };
 
 // The cells the text screen shows now: each character through the font's
 // Unicode map, each colour through the attribute palette and the DAC, a
 // blinking character in its background colour while blink is off.
 void ComposeTextFrame(const TextFrameInput& input, CellGrid& cells);
+// The rows whose character or attribute bytes differ between two 80x25 screens.
+TextRows ChangedTextRows(std::span<const uint8_t, kTextBytes> before,
+                         std::span<const uint8_t, kTextBytes> after);
 
 // A character a terminal will draw and never act on: controls become a
 // replacement character.

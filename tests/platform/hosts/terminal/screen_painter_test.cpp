@@ -198,6 +198,47 @@ TEST_P(PainterOnTerminal, ForgettingRepaintsEverything) {
   EXPECT_EQ(Differences(terminal_, placement_, grid), "");
 }
 
+// Told which rows changed, the painter looks at no others and sends what
+// it sends when it looks at all of them.
+TEST_P(PainterOnTerminal, PaintingTheChangedRowsSendsWhatPaintingAllSends) {
+  ScreenPainter all_rows(ColourDepth::Direct24);
+  all_rows.Place(placement_);
+  all_rows.UseLeftRightMargins(GetParam().left_right_margins);
+  all_rows.UseBackgroundErase(GetParam().background_erase);
+  std::mt19937 random(11);
+  CellGrid grid = RandomScreen(random), before = grid;
+  for (int frame = 0; frame < 24; ++frame) {
+    if (frame % 4 == 1) {
+      for (int row = 21; row >= 6; --row) grid[row] = grid[row - 2];
+    } else if (frame % 4 == 2) {
+      // A blank's foreground shows nowhere, and a cell changed back is as it was.
+      for (auto& cell : grid[7]) {
+        if (cell.character == U' ') cell.foreground = Packed(9, 9, 9);
+      }
+      const TerminalCell kept = grid[9][3];
+      grid[9][3] = RandomScreen(random)[0][0];
+      grid[9][3] = kept;
+    } else {
+      for (int change = 0; change < 1 + frame * 7; ++change) {
+        grid[random() % kTextRows][random() % kTextColumns] = RandomScreen(random)[0][0];
+      }
+    }
+    TextRows changed;
+    for (int row = 0; row < kTextRows; ++row) changed[row] = grid[row] != before[row];
+    changed.set(9);
+    if (frame == 13) {
+      painter_.Forget();
+      all_rows.Forget();
+    }
+    ASSERT_EQ(painter_.UpToDate(grid, changed), all_rows.UpToDate(grid)) << "frame " << frame;
+    std::string hinted, whole;
+    painter_.Paint(grid, changed, hinted);
+    all_rows.Paint(grid, whole);
+    ASSERT_EQ(hinted, whole) << "frame " << frame;
+    before = grid;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PainterOnTerminal,
                          testing::Values(PlacementCase{80, 25, false}, PlacementCase{100, 30, false},
                                          PlacementCase{81, 40, false}, PlacementCase{80, 25, true},

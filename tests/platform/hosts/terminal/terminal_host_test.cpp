@@ -210,6 +210,25 @@ TEST(TerminalHost, DrawsAtMostOneFrameEvery14Milliseconds) {
   EXPECT_TRUE(run.terminal.WaitFor(row_is("B"))) << "waiting draws the frame held back";
 }
 
+// Rows are composed as they change, and painted with every row changed
+// since the frame before.
+TEST(TerminalHost, AFrameHeldBackDrawsEveryRowChangedMeanwhile) {
+  HostOnTerminal run;
+  run.Show();
+  usleep(20'000);
+  PutText(run.machine, 0, 0, "A", 0x07);
+  run.host.Present(run.machine);
+  PutText(run.machine, 5, 0, "B", 0x07);
+  run.host.Present(run.machine);
+  PutText(run.machine, 9, 0, "C", 0x07);
+  run.host.Present(run.machine);
+  run.host.WaitForInput(run.machine, run.machine.clock.NowUs() + 40'000);
+  const auto drawn = [](const VtermScreen& screen) {
+    return screen.RowText(0) == "A" && screen.RowText(5) == "B" && screen.RowText(9) == "C";
+  };
+  EXPECT_TRUE(run.terminal.WaitFor(drawn)) << run.Row(0) << "|" << run.Row(5) << "|" << run.Row(9);
+}
+
 TEST(TerminalHost, AnUnchangedScreenWritesNothing) {
   HostOnTerminal run;
   PutText(run.machine, 4, 4, "still", 0x07);

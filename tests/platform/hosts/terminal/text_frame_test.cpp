@@ -103,6 +103,33 @@ TEST(TextFrame, ControlsInAMapBecomeAReplacementCharacter) {
   EXPECT_EQ(Printable(0x9B), U'\uFFFD');
 }
 
+// The host composes again only the rows whose bytes changed.
+TEST(TextFrame, OnlyTheChangedRowsAreNamedAndComposed) {
+  const VideoState video = TextVideo();
+  const auto before = Cells({});
+  auto after = before;
+  const auto changed_rows = [&before](const std::vector<uint8_t>& text) {
+    return ChangedTextRows(std::span(before).first<kTextBytes>(), std::span(text).first<kTextBytes>());
+  };
+  EXPECT_TRUE(changed_rows(after).none());
+  after[0] = 'x';                                             // row 0, a character
+  after[3 * kTextBytesPerRow + kTextBytesPerRow - 1] = 0x1F;  // row 3, its last attribute
+  after[24 * kTextBytesPerRow] = 'y';                         // row 24, its first character
+  const TextRows changed = changed_rows(after);
+  EXPECT_EQ(changed, TextRows((1ull << 0) | (1ull << 3) | (1ull << 24)));
+
+  CellGrid grid;
+  ComposeTextFrame({video, before, kAdapterFontUnicode, true, ColourDepth::Direct24}, grid);
+  const CellGrid composed_before = grid;
+  auto untouched = after;
+  untouched[10 * kTextBytesPerRow] = 'z';  // a row not asked for
+  ComposeTextFrame({video, untouched, kAdapterFontUnicode, true, ColourDepth::Direct24, changed}, grid);
+  CellGrid whole;
+  ComposeTextFrame({video, after, kAdapterFontUnicode, true, ColourDepth::Direct24}, whole);
+  EXPECT_EQ(grid, whole);
+  EXPECT_EQ(grid[10], composed_before[10]);
+}
+
 TEST(TextFrame, DacColoursWidenByRounding) {
   VideoState video;
   video.dac[3] = 63;
