@@ -41,6 +41,26 @@ uint32_t PixelWord(Rgb8 colour) {
 // 0 or ~0 from a bit, to choose a colour without a branch.
 inline uint32_t Mask(unsigned bit) { return 0u - (bit & 1u); }
 
+// How a text frame's pixels are written: three bytes of colour, or the
+// number of the DAC register.
+struct RgbPixels {
+  static constexpr int kBytes = 3;
+  static uint32_t Colour(const VideoState& video, int attribute_colour) {
+    return PixelWord(DacColour(video, video.attribute_palette[attribute_colour]));
+  }
+  static void Put(uint8_t* out, uint32_t word) { std::memcpy(out, &word, 4); }
+  // The frame's last pixel ends the buffer.
+  static void PutLast(uint8_t* out, uint32_t word) { std::memcpy(out, &word, 3); }
+};
+struct IndexPixels {
+  static constexpr int kBytes = 1;
+  static uint32_t Colour(const VideoState& video, int attribute_colour) {
+    return video.attribute_palette[attribute_colour];
+  }
+  static void Put(uint8_t* out, uint32_t word) { *out = static_cast<uint8_t>(word); }
+  static void PutLast(uint8_t* out, uint32_t word) { Put(out, word); }
+};
+
 // What drawing any one line of a text cell needs.
 struct CellLine {
   const uint8_t* glyph;
@@ -52,16 +72,15 @@ struct CellLine {
 };
 
 // Scan line by scan line, so the frame is written in memory order.
-void DrawText(const RasterInput& input, int first_row, int end_row, RgbImage& image) {
+template <typename Pixels>
+void DrawText(const RasterInput& input, int first_row, int end_row, uint8_t* frame) {
   const VideoState& video = input.video;
   std::array<uint8_t, kTextBytes> padding;
   const std::span<const uint8_t> cells = Padded(input.text, padding);
   std::array<uint32_t, 16> colours;
-  for (int index = 0; index < 16; ++index) {
-    colours[index] = PixelWord(DacColour(video, video.attribute_palette[index]));
-  }
+  for (int index = 0; index < 16; ++index) colours[index] = Pixels::Colour(video, index);
   const bool cursor_shown = input.cursor_on && video.cursor_start <= video.cursor_end;
-  const int stride = kTextFrameWidth * 3;
+  const int stride = kTextFrameWidth * Pixels::kBytes;
   std::array<CellLine, kTextColumns> row_cells;
   for (int row = first_row; row < end_row; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
@@ -79,7 +98,7 @@ void DrawText(const RasterInput& input, int first_row, int end_row, RgbImage& im
                            cursor_shown && row == video.cursor_row && column == video.cursor_col};
     }
     for (int line = 0; line < kTextCellHeight; ++line) {
-      uint8_t* out = image.rgb.data() + static_cast<size_t>(row * kTextCellHeight + line) * stride;
+      uint8_t* out = frame + static_cast<size_t>(row * kTextCellHeight + line) * stride;
       const bool cursor_line = line >= video.cursor_start && line <= video.cursor_end;
       for (const CellLine& cell : row_cells) {
         unsigned bits = cell.glyph[line];
@@ -90,14 +109,12 @@ void DrawText(const RasterInput& input, int first_row, int end_row, RgbImage& im
         }
         for (int dot = 7; dot >= 0; --dot) {
           const uint32_t mask = Mask(bits >> dot);
-          const uint32_t word = (on & mask) | (cell.off & ~mask);
-          std::memcpy(out, &word, 4);
-          out += 3;
+          Pixels::Put(out, (on & mask) | (cell.off & ~mask));
+          out += Pixels::kBytes;
         }
         const uint32_t mask = Mask(cell.ninth_repeats ? bits : 0);
-        const uint32_t word = (on & mask) | (cell.off & ~mask);
-        std::memcpy(out, &word, 3);  // the frame's last pixel ends the buffer
-        out += 3;
+        Pixels::PutLast(out, (on & mask) | (cell.off & ~mask));
+        out += Pixels::kBytes;
       }
     }
   }
@@ -121,28 +138,66 @@ void DrawGraphics(const RasterInput& input, RgbImage& image) {
   }
 }
 
-}  // namespace
-
-void RasteriseFrame(const RasterInput& input, RgbImage& image) {
-  const bool graphics = input.video.mode == kGraphicsMode;
-  image.width = graphics ? kGraphicsFrameWidth : kTextFrameWidth;
-  image.height = graphics ? kGraphicsFrameHeight : kTextFrameHeight;
-  image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
-  if (graphics) {
-    DrawGraphics(input, image);
-  } else {
-    DrawText(input, 0, kTextRows, image);
+// Mode 13h's bytes are DAC register numbers already.
+void DrawGraphics(const RasterInput& input, IndexedImage& image) {
+  std::array<uint8_t, kGraphicsBytes> padding;
+  const std::span<const uint8_t> pixels = Padded(input.pixels, padding);
+  const int stride = kGraphicsFrameWidth;
+  for (int y = 0; y < kGraphicsHeight; ++y) {
+    uint8_t* line = image.index.data() + static_cast<size_t>(y) * 2 * stride;
+    const uint8_t* source = pixels.data() + y * kGraphicsWidth;
+    for (int x = 0; x < kGraphicsWidth; ++x) line[x * 2] = line[x * 2 + 1] = source[x];
+    std::memcpy(line + stride, line, stride);
   }
 }
 
-void RasteriseTextRows(const RasterInput& input, int first_row, int end_row, RgbImage& image) {
+uint8_t* FrameBytes(RgbImage& image) { return image.rgb.data(); }
+uint8_t* FrameBytes(IndexedImage& image) { return image.index.data(); }
+std::vector<uint8_t>& FrameStorage(RgbImage& image) { return image.rgb; }
+std::vector<uint8_t>& FrameStorage(IndexedImage& image) { return image.index; }
+
+template <typename Pixels, typename Image>
+void Rasterise(const RasterInput& input, Image& image) {
+  const bool graphics = input.video.mode == kGraphicsMode;
+  image.width = graphics ? kGraphicsFrameWidth : kTextFrameWidth;
+  image.height = graphics ? kGraphicsFrameHeight : kTextFrameHeight;
+  FrameStorage(image).resize(static_cast<size_t>(image.width) * image.height * Pixels::kBytes);
+  if (graphics) {
+    DrawGraphics(input, image);
+  } else {
+    DrawText<Pixels>(input, 0, kTextRows, FrameBytes(image));
+  }
+}
+
+template <typename Pixels, typename Image>
+void RasteriseRows(const RasterInput& input, int first_row, int end_row, Image& image) {
   const bool text_frame = image.width == kTextFrameWidth && image.height == kTextFrameHeight &&
-                          image.rgb.size() == static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight * 3;
+                          FrameStorage(image).size() ==
+                              static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight * Pixels::kBytes;
   if (input.video.mode == kGraphicsMode || !text_frame) {
-    RasteriseFrame(input, image);
+    Rasterise<Pixels>(input, image);
     return;
   }
-  DrawText(input, std::clamp(first_row, 0, kTextRows), std::clamp(end_row, 0, kTextRows), image);
+  DrawText<Pixels>(input, std::clamp(first_row, 0, kTextRows), std::clamp(end_row, 0, kTextRows),
+                   FrameBytes(image));
+}
+
+}  // namespace
+
+void RasteriseFrame(const RasterInput& input, RgbImage& image) { Rasterise<RgbPixels>(input, image); }
+void RasteriseFrame(const RasterInput& input, IndexedImage& image) { Rasterise<IndexPixels>(input, image); }
+
+void RasteriseTextRows(const RasterInput& input, int first_row, int end_row, RgbImage& image) {
+  RasteriseRows<RgbPixels>(input, first_row, end_row, image);
+}
+void RasteriseTextRows(const RasterInput& input, int first_row, int end_row, IndexedImage& image) {
+  RasteriseRows<IndexPixels>(input, first_row, end_row, image);
+}
+
+DacPalette DacColours(const VideoState& video) {
+  DacPalette colours;
+  for (int index = 0; index < 256; ++index) colours[index] = DacColour(video, static_cast<uint8_t>(index));
+  return colours;
 }
 
 RgbImage RasteriseFrame(const RasterInput& input) {

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "platform/hosts/dac_colour.h"
 #include "platform/video_state.h"
 
 // A frame as the VGA puts it on the monitor: 3 bytes (red, green, blue) a
@@ -12,6 +14,18 @@ struct RgbImage {
   int height = 0;
   std::vector<uint8_t> rgb;
 };
+
+// The same frame as the DAC register each pixel shows, one byte a pixel: what
+// a change of the DAC alone leaves as it is.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> index;
+};
+
+// The 256 DAC registers as colours, for an indexed image.
+using DacPalette = std::array<Rgb8, 256>;
+DacPalette DacColours(const VideoState& video);
 
 struct RasterInput {
   const VideoState& video;
@@ -31,12 +45,14 @@ constexpr int kGraphicsFrameWidth = kGraphicsWidth * 2;
 constexpr int kGraphicsFrameHeight = kGraphicsHeight * 2;
 
 // Draws the frame the video state and memory show. Bytes missing from a
-// short span read as 0. The second form reuses the image's storage.
+// short span read as 0. The forms taking an image reuse its storage.
 RgbImage RasteriseFrame(const RasterInput& input);
 void RasteriseFrame(const RasterInput& input, RgbImage& image);
+void RasteriseFrame(const RasterInput& input, IndexedImage& image);
 // Redraws only text rows [first_row, end_row) of an image that already holds
 // a text frame, so a host can follow a few changed cells cheaply.
 void RasteriseTextRows(const RasterInput& input, int first_row, int end_row, RgbImage& image);
+void RasteriseTextRows(const RasterInput& input, int first_row, int end_row, IndexedImage& image);
 
 // The VGA turns the character blink phase every 16 frames and the cursor's
 // every 8, at 70 frames a second.

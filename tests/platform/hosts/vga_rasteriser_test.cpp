@@ -358,6 +358,79 @@ TEST(VgaRasteriser, Mode13hPixelsAreDoubledBothWaysThroughTheDac) {
   EXPECT_EQ(PixelAt(image, 123 * 2, 45 * 2 + 2), kBlack);
 }
 
+// An indexed frame shown through the DAC, as the window shows it.
+std::vector<uint8_t> InDacColours(const IndexedImage& image, const VideoState& video) {
+  const DacPalette colours = DacColours(video);
+  std::vector<uint8_t> rgb;
+  rgb.reserve(image.index.size() * 3);
+  for (const uint8_t index : image.index) {
+    rgb.insert(rgb.end(), {colours[index].red, colours[index].green, colours[index].blue});
+  }
+  return rgb;
+}
+
+TEST(VgaRasteriser, AnIndexedFrameThroughTheDacIsTheColourFrame) {
+  VideoState remapped = TextVideo(kAdapterFont);
+  remapped.attribute_palette[1] = 0x3F;
+  remapped.attribute_palette[14] = 0x05;
+  VideoState with_cursor = TextVideo(TextFont);
+  with_cursor.cursor_row = 19;
+  with_cursor.cursor_col = 52;
+  with_cursor.cursor_start = 2;
+  with_cursor.cursor_end = 15;
+  std::vector<uint8_t> gradient(kGraphicsBytes);
+  for (size_t at = 0; at < gradient.size(); ++at) gradient[at] = static_cast<uint8_t>(at * 7 + at / 320);
+  const TextScreen fonts = FontSheet(), colours = ColourSheet();
+  const std::vector<uint8_t> two_cells = {'A', 0x0F, 'B', 0x9E};
+  const VideoState adapter = TextVideo(kAdapterFont), graphics = GraphicsVideo();
+  struct Case {
+    const char* what;
+    RasterInput input;
+  };
+  const std::array<Case, 7> cases = {{
+      {"font sheet, line graphics", {adapter, fonts.cells, {}, true, false}},
+      {"colours, blink on", {adapter, colours.cells, {}, true, false}},
+      {"colours, blink off", {adapter, colours.cells, {}, false, false}},
+      {"remapped attribute palette", {remapped, colours.cells, {}, true, false}},
+      {"cursor shown", {with_cursor, fonts.cells, {}, true, true}},
+      {"short text memory", {adapter, two_cells, {}, false, false}},
+      {"mode 13h", {graphics, {}, gradient, true, true}},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IndexedImage indexed;
+    RasteriseFrame(c.input, indexed);
+    const RgbImage rgb = RasteriseFrame(c.input);
+    ASSERT_EQ(indexed.width, rgb.width);
+    ASSERT_EQ(indexed.height, rgb.height);
+    EXPECT_TRUE(InDacColours(indexed, c.input.video) == rgb.rgb);
+
+    // A step of a fade: the DAC alone changes, the registers drawn stay,
+    // and they show what drawing everything again would.
+    VideoState faded = c.input.video;
+    for (size_t at = 0; at < faded.dac.size(); ++at) {
+      faded.dac[at] = static_cast<uint8_t>(faded.dac[at] * 5 / 8 + at % 3);
+    }
+    const RasterInput faded_input{faded, c.input.text, c.input.pixels, c.input.blink_on, c.input.cursor_on};
+    IndexedImage faded_indexed;
+    RasteriseFrame(faded_input, faded_indexed);
+    EXPECT_TRUE(faded_indexed.index == indexed.index);
+    EXPECT_TRUE(InDacColours(indexed, faded) == RasteriseFrame(faded_input).rgb);
+  }
+}
+
+TEST(VgaRasteriser, IndexedRowsRedrawnAreTheWholeIndexedFrame) {
+  const VideoState video = TextVideo(kAdapterFont);
+  IndexedImage image;
+  RasteriseFrame({video, ColourSheet().cells, {}, true, false}, image);
+  const TextScreen fonts = FontSheet();
+  const RasterInput input{video, fonts.cells, {}, true, false};
+  for (int row = 0; row < kTextRows; row += 7) RasteriseTextRows(input, row, row + 7, image);
+  IndexedImage whole;
+  RasteriseFrame(input, whole);
+  EXPECT_TRUE(image.index == whole.index);
+}
+
 // Where frame f starts.
 uint64_t FrameStartUs(uint64_t frame) { return frame * kFramePeriodUs; }
 
