@@ -52,7 +52,7 @@ void WebHost::Present(Machine& machine) {
 
 void WebHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change) {
   const RasterInput input = FrameWatch::Input(machine, now_us);
-  if (change.whole) {
+  if (change.whole || change.dac) {
     RasteriseFrame(input, frame_);
     page_.Show(frame_, 0, frame_.height);
   } else {

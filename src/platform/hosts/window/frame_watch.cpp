@@ -12,8 +12,9 @@ namespace {
 constexpr uint8_t kBlinkBit = 0x80;
 constexpr int kRowBytes = kTextColumns * 2;
 
+// Everything of the adapter's state but the DAC and the cursor's place.
 bool SameAdapter(const VideoState& a, const VideoState& b) {
-  return a.mode == b.mode && a.dac == b.dac && a.attribute_palette == b.attribute_palette &&
+  return a.mode == b.mode && a.attribute_palette == b.attribute_palette &&
          a.font == b.font && a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end;
 }
 
@@ -39,7 +40,7 @@ void MarkChangedCells(const uint8_t* now, const uint8_t* shown, int row, FrameCh
 }  // namespace
 
 bool FrameChange::Any() const {
-  if (whole) return true;
+  if (whole || dac) return true;
   for (const ColumnSpan& span : rows) {
     if (!span.Empty()) return true;
   }
@@ -84,11 +85,17 @@ void FrameWatch::Capture(const Machine& machine, uint64_t now_us, Shown& shown) 
 
 FrameChange FrameWatch::Compare(const Machine& machine, uint64_t now_us) const {
   FrameChange change;
-  if (!shown_ || !SameAdapter(shown_->video, machine.video)) {
+  if (shown_ && SameAdapter(shown_->video, machine.video)) {
+    change = CompareMemory(*shown_, machine, now_us);
+  } else {
     change.whole = true;
-    return change;
   }
-  const Shown& shown = *shown_;
+  change.dac = shown_ && machine.video.dac != shown_->video.dac;
+  return change;
+}
+
+FrameChange FrameWatch::CompareMemory(const Shown& shown, const Machine& machine, uint64_t now_us) {
+  FrameChange change;
   if (machine.video.mode == kGraphicsMode) {
     const std::span<const uint8_t> pixels = GraphicsPixels(machine);
     change.whole = !std::equal(pixels.begin(), pixels.end(), shown.pixels.begin());

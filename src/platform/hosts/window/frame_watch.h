@@ -14,9 +14,12 @@ struct ColumnSpan {
   bool operator==(const ColumnSpan&) const = default;
 };
 
-// What has to be drawn again: everything, or cells of some text rows.
+// What has to be drawn again: everything, or cells of some text rows; and
+// whether the DAC changed, so that every pixel may show its register in
+// another colour.
 struct FrameChange {
   bool whole = false;
+  bool dac = false;
   std::array<ColumnSpan, kTextRows> rows{};
 
   bool Any() const;
@@ -54,5 +57,7 @@ class FrameWatch {
     uint64_t right_at_us = 0;  // when it was last found to be what the machine shows
   };
   static void Capture(const Machine& machine, uint64_t now_us, Shown& shown);
+  // What of video memory, the cursor and the blink phases differs.
+  static FrameChange CompareMemory(const Shown& shown, const Machine& machine, uint64_t now_us);
   std::optional<Shown> shown_;
 };

@@ -8,24 +8,10 @@
 namespace {
 constexpr const char* kWindowTitle = "ormnews";
 
-uint32_t Pixel(const SDL_PixelFormat& format, const uint8_t* rgb) {
-  return (static_cast<uint32_t>(rgb[0] >> format.Rloss) << format.Rshift) |
-         (static_cast<uint32_t>(rgb[1] >> format.Gloss) << format.Gshift) |
-         (static_cast<uint32_t>(rgb[2] >> format.Bloss) << format.Bshift) | format.Amask;
-}
-
-// Pixels of RGB bytes in the target's format. X11 windows of 24-bit depth
-// take red, green, blue from bit 16 down: that layout goes at full speed,
-// as every frame of a fade is converted whole.
-void ConvertPixels(const SDL_PixelFormat& format, const uint8_t* rgb, int count, uint32_t* out) {
-  if (format.Rshift == 16 && format.Gshift == 8 && format.Bshift == 0 && format.Rloss == 0 &&
-      format.Gloss == 0 && format.Bloss == 0) {
-    for (int i = 0; i < count; ++i, rgb += 3) {
-      out[i] = static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2] | format.Amask;
-    }
-    return;
-  }
-  for (int i = 0; i < count; ++i, rgb += 3) out[i] = Pixel(format, rgb);
+uint32_t Pixel(const SDL_PixelFormat& format, Rgb8 colour) {
+  return (static_cast<uint32_t>(colour.red >> format.Rloss) << format.Rshift) |
+         (static_cast<uint32_t>(colour.green >> format.Gloss) << format.Gshift) |
+         (static_cast<uint32_t>(colour.blue >> format.Bloss) << format.Bshift) | format.Amask;
 }
 
 int ScaleForDesktop(const WindowSettings& settings) {
@@ -81,12 +67,10 @@ void SdlWindowScreen::Relayout(SDL_Surface* window_surface, int frame_width) {
   scale_ = FittingScale(surface_width_, surface_height_);
   picture_ = CentredPicture(surface_width_, surface_height_, scale_);
   column_sources_ = ColumnSources(frame_width, picture_.width);
-  frame_row_.resize(static_cast<size_t>(frame_width));
 }
 
-SDL_Rect SdlWindowScreen::DrawArea(const RgbImage& frame, SDL_Surface* target,
+SDL_Rect SdlWindowScreen::DrawArea(const IndexedImage& frame, SDL_Surface* target,
                                    const PictureRect& area) {
-  const SDL_PixelFormat& format = *target->format;
   // The picture's columns that show frame columns [area.x, area.x + area.width).
   const auto first_shown = [&](int frame_column) {
     return static_cast<int>((static_cast<long long>(frame_column) * picture_.width + frame.width - 1) /
@@ -99,8 +83,10 @@ SDL_Rect SdlWindowScreen::DrawArea(const RgbImage& frame, SDL_Surface* target,
   if (right <= left || bottom <= top) return {0, 0, 0, 0};
   auto* pixels = static_cast<uint8_t*>(target->pixels);
   for (int line = area.y; line < area.y + area.height; ++line) {
-    const uint8_t* source = frame.rgb.data() + static_cast<size_t>(line) * frame.width * 3;
-    ConvertPixels(format, source + area.x * 3, area.width, frame_row_.data() + area.x);
+    const uint8_t* source = frame.index.data() + static_cast<size_t>(line) * frame.width;
+    // Registers drawn over stay in: a line may be recoloured needlessly, never missed.
+    std::bitset<256>& registers = line_registers_[line];
+    for (int x = area.x; x < area.x + area.width; ++x) registers.set(source[x]);
     const int line_top = picture_.y + line * picture_.height / frame.height;
     const int line_bottom = picture_.y + (line + 1) * picture_.height / frame.height;
     uint32_t* first_row = nullptr;
@@ -108,11 +94,7 @@ SDL_Rect SdlWindowScreen::DrawArea(const RgbImage& frame, SDL_Surface* target,
       auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * target->pitch) +
                   picture_.x;
       if (first_row == nullptr) {
-        if (picture_.width == frame.width) {
-          std::memcpy(row + left, frame_row_.data() + left, static_cast<size_t>(right - left) * 4);
-        } else {
-          for (int x = left; x < right; ++x) row[x] = frame_row_[column_sources_[x]];
-        }
+        for (int x = left; x < right; ++x) row[x] = colour_pixels_[source[column_sources_[x]]];
         first_row = row;
       } else {
         std::memcpy(row + left, first_row + left, static_cast<size_t>(right - left) * 4);
@@ -125,23 +107,55 @@ SDL_Rect SdlWindowScreen::DrawArea(const RgbImage& frame, SDL_Surface* target,
   return drawn;
 }
 
-void SdlWindowScreen::Show(const RgbImage& frame, std::span<const PictureRect> changed) {
+// The steps of a fade change registers that few pixels show, or none: only
+// the lines that show a register of another colour now are drawn again.
+SDL_Rect SdlWindowScreen::Recolour(const IndexedImage& frame, SDL_Surface* target) {
+  SDL_Rect drawn{0, 0, 0, 0};
+  for (int line = 0; line < frame.height; ++line) {
+    if ((line_registers_[line] & recoloured_).none()) continue;
+    const SDL_Rect rect = DrawArea(frame, target, {0, line, frame.width, 1});
+    if (rect.w <= 0 || rect.h <= 0) continue;
+    if (drawn.w > 0) {
+      SDL_UnionRect(&drawn, &rect, &drawn);
+    } else {
+      drawn = rect;
+    }
+  }
+  return drawn;
+}
+
+void SdlWindowScreen::Show(const IndexedImage& frame, const DacPalette& palette,
+                          std::span<const PictureRect> changed) {
   if (!window_ || frame.width == 0 || frame.height == 0) return;
   SDL_Surface* surface = WindowPicture();
   if (surface == nullptr) return;
   const bool whole = stale_ || surface->w != surface_width_ || surface->h != surface_height_ ||
-                     frame.width != frame_width_;
+                     frame.width != frame_width_ || line_registers_.size() != static_cast<size_t>(frame.height);
   SDL_Surface* target = Target(surface);
   if (target == nullptr) return;
   const PictureRect all{0, 0, frame.width, frame.height};
   if (whole) {
     Relayout(surface, frame.width);
+    line_registers_.assign(static_cast<size_t>(frame.height), {});
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    changed = std::span<const PictureRect>(&all, 1);
     stale_ = false;
   }
+  const bool recolour = !whole && palette != palette_;
+  if (whole || recolour) {
+    palette_ = palette;
+    for (size_t index = 0; index < palette.size(); ++index) {
+      const uint32_t pixel = Pixel(*target->format, palette[index]);
+      recoloured_.set(index, pixel != colour_pixels_[index]);
+      colour_pixels_[index] = pixel;
+    }
+  }
+  if (whole) changed = std::span<const PictureRect>(&all, 1);
   std::vector<SDL_Rect> drawn;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  if (recolour) {
+    const SDL_Rect rect = Recolour(frame, target);
+    if (rect.w > 0 && rect.h > 0) drawn.push_back(rect);
+  }
   for (const PictureRect& area : changed) {
     PictureRect inside = area;
     inside.x = std::clamp(area.x, 0, frame.width);

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,7 +27,8 @@ class SdlWindowScreen : public WindowScreen {
   SdlWindowScreen(const SdlWindowScreen&) = delete;
   SdlWindowScreen& operator=(const SdlWindowScreen&) = delete;
 
-  void Show(const RgbImage& frame, std::span<const PictureRect> changed) override;
+  void Show(const IndexedImage& frame, const DacPalette& palette,
+            std::span<const PictureRect> changed) override;
   void Invalidate() override { stale_ = true; }
   void ToggleFullscreen() override;
   void SetPointerGrab(bool grab) override;
@@ -50,7 +53,9 @@ class SdlWindowScreen : public WindowScreen {
   SDL_Surface* Target(SDL_Surface* window_surface);
   void Relayout(SDL_Surface* window_surface, int frame_width);
   // Draws an area of the frame (in frame pixels); returns where, in the window.
-  SDL_Rect DrawArea(const RgbImage& frame, SDL_Surface* target, const PictureRect& area);
+  SDL_Rect DrawArea(const IndexedImage& frame, SDL_Surface* target, const PictureRect& area);
+  // Draws again what shows a register whose colour the last palette changed.
+  SDL_Rect Recolour(const IndexedImage& frame, SDL_Surface* target);
 
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   std::unique_ptr<X11SurfacePut> x11_put_;  // goes before the window does
@@ -62,5 +67,8 @@ class SdlWindowScreen : public WindowScreen {
   int scale_ = 1;
   PictureRect picture_;               // in surface pixels
   std::vector<int> column_sources_;   // picture column -> frame column
-  std::vector<uint32_t> frame_row_;   // one frame row in the target's pixel format
+  DacPalette palette_{};               // the colours shown
+  std::array<uint32_t, 256> colour_pixels_{};  // the palette in the target's pixel format
+  std::bitset<256> recoloured_;                // by the last new palette
+  std::vector<std::bitset<256>> line_registers_;  // those each frame line shows
 };

@@ -111,7 +111,10 @@ void WindowHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& chan
       }
     }
   }
-  screen_.Show(frame_, changed);
+  // A new DAC leaves the registers drawn as they are: the screen recolours
+  // them from the palette.
+  frame_colours_ = DacColours(machine.video);
+  screen_.Show(frame_, frame_colours_, changed);
   watch_.Take(machine, now_us);
 }
 
@@ -205,7 +208,7 @@ bool WindowHost::Handle(Machine& machine, const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           screen_.Invalidate();
-          if (frame_.width != 0) screen_.Show(frame_, {});
+          if (frame_.width != 0) screen_.Show(frame_, frame_colours_, {});
           break;
         default:
           break;

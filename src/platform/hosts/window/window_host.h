@@ -50,7 +50,8 @@ class WindowHost : public Host {
   WindowScreen& screen_;
   WindowHostSettings settings_;
   FrameWatch watch_;
-  RgbImage frame_;
+  IndexedImage frame_;  // DAC registers: a change of the DAC alone leaves it
+  DacPalette frame_colours_{};
   uint64_t next_draw_us_ = 0;   // at most one frame a retrace
   uint64_t next_look_us_ = 0;   // no comparing a picture's pixels again before this
   bool change_waiting_ = false;  // found, to be drawn at next_draw_us_

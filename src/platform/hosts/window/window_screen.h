@@ -9,10 +9,12 @@
 class WindowScreen {
  public:
   virtual ~WindowScreen() = default;
-  // Puts the changed areas of the frame (in frame pixels) on the screen; the
-  // rest is taken to be on it already, unless the window changed since the
-  // last call: then all of it is drawn.
-  virtual void Show(const RgbImage& frame, std::span<const PictureRect> changed) = 0;
+  // Puts the changed areas of the frame (in frame pixels), in the palette's
+  // colours, on the screen; the rest is taken to be on it already, in the
+  // last call's colours (a new palette recolours it), unless the window
+  // changed since the last call: then all of it is drawn.
+  virtual void Show(const IndexedImage& frame, const DacPalette& palette,
+                    std::span<const PictureRect> changed) = 0;
   // The window was resized, exposed or switched: the next Show draws it all.
   virtual void Invalidate() = 0;
   virtual void ToggleFullscreen() = 0;

@@ -70,7 +70,6 @@ TEST_F(FrameWatchTest, AdapterStateChangesAskForTheWholeFrame) {
     void (*change)(Machine&);
   };
   const Case cases[] = {
-      {"DAC", [](Machine& m) { m.video.dac[7 * 3] ^= 1; }},
       {"attribute palette", [](Machine& m) { m.video.attribute_palette[3] = 9; }},
       {"font", [](Machine& m) { m.video.font[65 * 16 + 4] ^= 0x80; }},
       {"cursor shape", [](Machine& m) { m.video.cursor_start = 0; }},
@@ -82,6 +81,36 @@ TEST_F(FrameWatchTest, AdapterStateChangesAskForTheWholeFrame) {
     watch.Take(machine, now_us);
     c.change(machine);
     EXPECT_TRUE(watch.Compare(machine, now_us).whole) << c.what;
+  }
+}
+
+// A change of the DAC leaves the registers drawn: what else changed is told
+// as without it.
+TEST_F(FrameWatchTest, ADacChangeIsToldApartFromWhatElseChanged) {
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    void (*also)(Machine&);
+    bool whole;
+    std::bitset<kTextRows> rows;
+  };
+  const Case cases[] = {
+      {"text", 0x03, [](Machine&) {}, false, {}},
+      {"text and a cell", 0x03, [](Machine&) { PokeScreenCell(5, 5, 'x', 0x07); }, false, 1u << 5},
+      {"text and the cursor's place", 0x03, [](Machine& m) { m.video.cursor_row = 9; }, false, 1u << 9 | 1u << 0},
+      {"text and the font", 0x03, [](Machine& m) { m.video.font[66 * 16] ^= 1; }, true, {}},
+      {"mode 13h", 0x13, [](Machine&) {}, false, {}},
+      {"mode 13h and a pixel", 0x13, [](Machine&) { PokeByte(kGraphicsSegment, 777, 3); }, true, {}},
+  };
+  for (const Case& c : cases) {
+    SetVideoModeState(machine, c.mode);
+    watch.Take(machine, now_us);
+    machine.video.dac[200 * 3 + 2] ^= 7;
+    c.also(machine);
+    const FrameChange change = watch.Compare(machine, now_us);
+    EXPECT_TRUE(change.dac) << c.what;
+    EXPECT_EQ(change.whole, c.whole) << c.what;
+    if (!change.whole) EXPECT_EQ(change.ChangedRows(), c.rows) << c.what;
   }
 }
 

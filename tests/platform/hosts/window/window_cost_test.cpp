@@ -45,8 +45,9 @@ constexpr double kIdleLimitPercent = 1.0;
 class TimedScreen : public WindowScreen {
  public:
   explicit TimedScreen(WindowScreen& screen) : screen_(screen) {}
-  void Show(const RgbImage& frame, std::span<const PictureRect> changed) override {
-    screen_.Show(frame, changed);
+  void Show(const IndexedImage& frame, const DacPalette& palette,
+            std::span<const PictureRect> changed) override {
+    screen_.Show(frame, palette, changed);
     const Clock::time_point at = Clock::now();
     std::lock_guard lock(mutex_);
     for (const PictureRect& area : changed) shows_.push_back({at, area.y, area.y + area.height});

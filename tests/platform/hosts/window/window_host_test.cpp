@@ -238,6 +238,38 @@ TEST_F(WindowHostTest, FramesAreDrawnWhenTheScreenChangesAndAtMostOnceARetrace) 
             (std::vector<PictureRect>{{18, 80, 9, 32}, {90, 320, 27, 16}}));
 }
 
+// The steps of a fade change the DAC alone: the frame drawn stays, in new
+// colours, and shows what drawing it all again would.
+TEST_F(WindowHostTest, ADacStepShowsTheFrameDrawnInItsNewColours) {
+  machine.clock.MakeVirtual();
+  PokeScreenCell(4, 2, 'A', 0x1E);
+  PokeScreenCell(5, 2, 0xC4, 0x4F);
+  host.Present(machine);
+  ASSERT_EQ(screen.shown.size(), 1u);
+  const std::vector<uint8_t> drawn = screen.last_frame.index;
+  const auto shows_what_the_machine_does = [&] {
+    return screen.LastFrameRgb() == RasteriseFrame(FrameWatch::Input(machine, machine.clock.NowUs())).rgb;
+  };
+  EXPECT_TRUE(shows_what_the_machine_does());
+
+  for (uint8_t& level : machine.video.dac) level = static_cast<uint8_t>(level / 2);
+  machine.clock.AdvanceTo(kFramePeriodUs);
+  host.Present(machine);
+  ASSERT_EQ(screen.shown.size(), 2u);
+  EXPECT_TRUE(screen.shown[1].changed.empty());
+  EXPECT_TRUE(screen.last_frame.index == drawn);
+  EXPECT_TRUE(shows_what_the_machine_does());
+
+  // A step that also writes a cell draws that cell anew, and all in the new colours.
+  machine.video.dac[1 * 3 + 2] = 0;
+  PokeScreenCell(4, 2, 'B', 0x1E);
+  machine.clock.AdvanceTo(2 * kFramePeriodUs);
+  host.Present(machine);
+  ASSERT_EQ(screen.shown.size(), 3u);
+  EXPECT_FALSE(screen.last_frame.index == drawn);
+  EXPECT_TRUE(shows_what_the_machine_does());
+}
+
 // On the real clock: a change found too soon is drawn by the wait that
 // follows, when its time comes.
 TEST_F(WindowHostTest, AChangePutOffIsDrawnByTheWaitThatFollows) {

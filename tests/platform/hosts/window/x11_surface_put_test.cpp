@@ -3,6 +3,7 @@
 // or through SDL's update, land at their places with their colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/hosts/window/sdl_video.h"
@@ -18,15 +19,17 @@ namespace {
 
 using namespace window_test;
 
-RgbImage Filled(uint8_t red, uint8_t green, uint8_t blue) {
-  RgbImage frame{kTextFrameWidth, kTextFrameHeight,
-                 std::vector<uint8_t>(static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight * 3)};
-  for (size_t at = 0; at < frame.rgb.size(); at += 3) {
-    frame.rgb[at] = red;
-    frame.rgb[at + 1] = green;
-    frame.rgb[at + 2] = blue;
-  }
-  return frame;
+IndexedImage Filled(uint8_t index) {
+  return {kTextFrameWidth, kTextFrameHeight,
+          std::vector<uint8_t>(static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight, index)};
+}
+
+DacPalette Colours() {
+  DacPalette palette{};
+  palette[1] = {0x10, 0x20, 0x30};
+  palette[2] = {0xC0, 0x80, 0x40};
+  palette[3] = {0x01, 0x02, 0x03};
+  return palette;
 }
 
 // On a display with shared memory, and on one without.
@@ -87,13 +90,14 @@ std::unique_ptr<XvfbDisplay> X11SurfacePutTest::shared_, X11SurfacePutTest::unsh
 std::string X11SurfacePutTest::why_no_xvfb_;
 
 TEST_P(X11SurfacePutTest, SmallChangesAndWholeFramesReachTheWindow) {
-  screen_->Show(Filled(0x10, 0x20, 0x30), {});
+  DacPalette palette = Colours();
+  screen_->Show(Filled(1), palette, {});
   EXPECT_EQ(ShownPixel(0, 0), 0x102030u);
   EXPECT_EQ(ShownPixel(719, 399), 0x102030u);
 
   // Two cells of row 3: without shared memory, in the request.
   const PictureRect cells{270, 48, 18, 16};
-  screen_->Show(Filled(0xC0, 0x80, 0x40), std::span(&cells, 1));
+  screen_->Show(Filled(2), palette, std::span(&cells, 1));
   EXPECT_EQ(ShownPixel(270, 48), 0xC08040u);
   EXPECT_EQ(ShownPixel(287, 63), 0xC08040u);
   EXPECT_EQ(ShownPixel(269, 48), 0x102030u);
@@ -102,9 +106,18 @@ TEST_P(X11SurfacePutTest, SmallChangesAndWholeFramesReachTheWindow) {
 
   // Half the screen: without shared memory, too much for the request.
   const PictureRect half{0, 0, kTextFrameWidth, kTextFrameHeight / 2};
-  screen_->Show(Filled(0x01, 0x02, 0x03), std::span(&half, 1));
+  IndexedImage halves = Filled(1);
+  std::fill_n(halves.index.begin(), halves.index.size() / 2, 3);
+  screen_->Show(halves, palette, std::span(&half, 1));
   EXPECT_EQ(ShownPixel(10, 10), 0x010203u);
   EXPECT_EQ(ShownPixel(10, 250), 0x102030u);
+
+  // A step of a fade: new colours alone, and all the window takes them.
+  palette[1] = {0x11, 0x22, 0x33};
+  palette[3] = {0x04, 0x05, 0x06};
+  screen_->Show(halves, palette, {});
+  EXPECT_EQ(ShownPixel(10, 10), 0x040506u);
+  EXPECT_EQ(ShownPixel(719, 399), 0x112233u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, X11SurfacePutTest, ::testing::Values(true, false),
