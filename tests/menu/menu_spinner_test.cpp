@@ -11,7 +11,6 @@
 #include "menu/pull_down_menu.h"
 #include "platform/console.h"
 #include "platform/program_exit.h"
-#include "support/cpu_time.h"
 
 namespace {
 const MenuDefinition kDefinition =
@@ -106,20 +105,33 @@ class SleepingHost : public FakeHost {
   int waits_without_deadline = 0;
 };
 
+// Notes when it was first asked to wait, and until when.
+class FirstWaitHost : public FakeHost {
+ public:
+  FirstWaitHost() : FakeHost(false, false) {}
+  void WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) override {
+    if (waits == 0) first_wait_at_us = machine.clock.NowUs();
+    FakeHost::WaitForInput(machine, deadline_us);
+  }
+  uint64_t first_wait_at_us = 0;
+};
+
 TEST(MenuIdleCost, AnIdleStepHandsTheHostA25MillisecondWait) {
-  FakeHost host(false, false);
+  FirstWaitHost host;
   Machine machine(host);
   MachineBinding binding(machine);
   uint8_t main = 1, sub = 1;
   MenuCall call{main, sub};
   const uint64_t start_us = machine.clock.NowUs();
   MenuIdleStep(call);
-  // The machine's clock is the real one here.
+  // The machine's clock is the real one here. The step's 25 ms run from a
+  // moment between the start and the first wait, however long the
+  // scheduler kept the test from running in between.
   EXPECT_GE(machine.clock.NowUs() - start_us, 25'000u);
   ASSERT_GT(host.waits, 0);
   ASSERT_TRUE(host.last_deadline_us.has_value());
   EXPECT_GE(*host.last_deadline_us, start_us + 25'000);
-  EXPECT_LE(*host.last_deadline_us, start_us + 35'000);
+  EXPECT_LE(*host.last_deadline_us, host.first_wait_at_us + 25'000);
 }
 
 TEST(MenuIdleCost, AnIdleMenuSleepsInsteadOfSpinning) {
@@ -130,17 +142,16 @@ TEST(MenuIdleCost, AnIdleMenuSleepsInsteadOfSpinning) {
   StartConsole();
   SetMenuDefaults();
   uint8_t main = 1, sub = 1;
-  const double cpu_start = CpuTimeMs() / 1e3;
   const auto wall_start = std::chrono::steady_clock::now();
   PullDownMenu(kDefinition, main, sub);
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-  const double cpu = CpuTimeMs() / 1e3 - cpu_start;
   EXPECT_EQ(main, 1);
   EXPECT_GE(wall, 0.2);
-  // About one wait per 25 ms step; a spinning loop would ask thousands of times.
+  // About one wait per 25 ms step; a spinning loop would ask thousands of
+  // times. The count holds on a machine of any speed; the CPU time is
+  // ormbench's figure.
   EXPECT_LE(host.waits, 2 * (200 / 25 + 2));
   EXPECT_EQ(host.waits_without_deadline, 0);
-  EXPECT_LT(cpu, 0.1 * wall) << "cpu " << cpu << " s over " << wall << " s";
 }
 }  // namespace

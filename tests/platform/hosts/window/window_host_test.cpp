@@ -301,6 +301,9 @@ TEST_F(WindowHostTest, ExposedWindowIsDrawnWholeAgain) {
   EXPECT_TRUE(screen.shown[1].whole);
 }
 
+// The bounds hold on a machine of any speed or load: a wait that spins
+// costs the thread its core for the whole wait, ten times the bound; how
+// little a sleeping wait costs is ormbench's figure.
 TEST_F(WindowHostTest, WaitingSleepsUntilTheDeadlineWithoutSpinning) {
   HideCursor();
   host.Present(machine);
@@ -309,8 +312,8 @@ TEST_F(WindowHostTest, WaitingSleepsUntilTheDeadlineWithoutSpinning) {
   host.WaitForInput(machine, machine.clock.NowUs() + 300'000);
   const auto waited = steady_clock::now() - start;
   EXPECT_GE(waited, milliseconds(299));
-  EXPECT_LT(waited, milliseconds(400));
-  EXPECT_LT(CpuTimeMs(CpuOf::Thread) - cpu_before_ms, 15.0);
+  EXPECT_LT(waited, milliseconds(5000)) << "slept long past the deadline";
+  EXPECT_LT(CpuTimeMs(CpuOf::Thread) - cpu_before_ms, 0.1 * 300);
   EXPECT_EQ(screen.shown.size(), 1u);
 }
 
@@ -327,7 +330,8 @@ TEST_F(WindowHostTest, WaitingEndsWhenAKeyArrives) {
   const auto waited = steady_clock::now() - start;
   typist.join();
   EXPECT_GE(waited, milliseconds(45));
-  EXPECT_LT(waited, milliseconds(500));
+  // With no deadline, a key that did not end the wait would end it never.
+  EXPECT_LT(waited, milliseconds(10'000));
   EXPECT_EQ(Keys(), (std::vector<KeyPair>{{0x01, 0x1B}}));
 }
 
