@@ -59,12 +59,15 @@ class SleepingHost : public FakeHost {
 
 // A loop waiting for the vertical retrace, and one waiting for its end,
 // sleep past the horizontal retraces: about two sleeps a frame, where a
-// sleep to each horizontal edge would be some 900.
+// sleep to each horizontal edge would be some 900. The frames counted are
+// those that went by: on a loaded machine a sleep can overrun the retrace,
+// and the loop rightly sleeps on to the next.
 TEST(FrameGate, WaitingForTheRetraceSleepsPastTheLines) {
   SleepingHost host;
   Machine machine(host);
   MachineBinding binding(machine);
   constexpr int kFrames = 10;
+  const uint64_t start_us = machine.clock.NowUs();
   for (int frame = 0; frame < kFrames; ++frame) {
     while (!(PortIn(kInputStatusPort) & kStatusVerticalRetrace)) {
     }
@@ -72,6 +75,8 @@ TEST(FrameGate, WaitingForTheRetraceSleepsPastTheLines) {
     }
     PortOut(kDacWriteIndexPort, 0);  // work between the waits, as a fade does
   }
-  EXPECT_LE(host.waits, 3 * kFrames);
+  const uint64_t frames_gone = (machine.clock.NowUs() - start_us) / kFramePeriodUs + 1;
+  EXPECT_GE(frames_gone, static_cast<uint64_t>(kFrames) - 1);
+  EXPECT_LE(static_cast<uint64_t>(host.waits), 3 * frames_gone);
 }
 }  // namespace
