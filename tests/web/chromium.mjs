@@ -7,6 +7,19 @@ import { join } from "node:path";
 
 const kStartTimeoutMs = 30000;
 const kCloseTimeoutMs = 5000;
+// How long the helpers have to end after the browser before they are killed.
+const kHelpersEndMs = 2000;
+
+// Sends a signal to every process of a group; false once none is left.
+function GroupSignal(group, signal) {
+  try {
+    process.kill(-group, signal);
+    return true;
+  } catch (error) {
+    if (error.code === "ESRCH") return false;
+    throw error;
+  }
+}
 
 export class Chromium {
   static async Launch({ width = 1000, height = 560 } = {}) {
@@ -18,8 +31,9 @@ export class Chromium {
                    `--window-size=${width},${height}`, "about:blank"];
     // Chromium's sandbox refuses to run as root.
     if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");
+    // In a process group of its own, so that Close can wait for its helpers too.
     const child = spawn(process.env.ORM_CHROMIUM || "chromium", flags,
-                        { stdio: ["ignore", "ignore", "pipe"] });
+                        { stdio: ["ignore", "ignore", "pipe"], detached: true });
     const endpoint = await new Promise((resolve, reject) => {
       let said = "";
       const timer = setTimeout(() => reject(new Error(`chromium did not start: ${said}`)), kStartTimeoutMs);
@@ -114,7 +128,8 @@ export class Chromium {
   }
 
   // Asks the browser to end (it ends its helper processes first), and ends
-  // it if it has not within a few seconds.
+  // it if it has not within a few seconds; then waits for any helper still
+  // running, which could write to the profile while it is removed.
   async Close() {
     const exited = new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.on("exit", resolve)));
     this.Send("Browser.close", {}, null).catch(() => {});
@@ -122,9 +137,11 @@ export class Chromium {
     await exited;
     clearTimeout(timer);
     this.socket.close();
-    // The browser's helper processes can still write to the profile for a
-    // moment after the browser itself has gone.
-    rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    for (let signal = "SIGTERM", since = Date.now(); GroupSignal(this.child.pid, signal); ) {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+      if (Date.now() - since > kHelpersEndMs) signal = "SIGKILL";
+    }
+    rmSync(this.profile, { recursive: true, force: true });
   }
 }
 
