@@ -78,13 +78,44 @@ class WindowKeysTest : public ::testing::Test {
     return directory.Exists(name) ? directory.path() + "/" + name : std::string();
   }
 
-  // Each key waits for the program to be ready for it, as a person would.
-  void TypeSlowly(std::initializer_list<const char*> keys) {
-    for (const char* key : keys) {
-      if (!reader->Running()) return;
-      Key(key);
-      reader->WaitFor(milliseconds(700));
+  // Print Screen until the window shows one of the pictures, however long
+  // a loaded machine takes to draw it; the picture matched, or empty.
+  std::string WaitForPicture(const std::vector<std::string>& pictures) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (reader->Running() && std::chrono::steady_clock::now() < deadline) {
+      const std::string shot = NextScreenshot();
+      if (shot.empty()) return {};
+      for (const std::string& picture : pictures) {
+        if (SamePicture(shot, picture)) return shot;
+      }
+      std::this_thread::sleep_for(milliseconds(50));
     }
+    return {};
+  }
+
+  // Types a key and waits until the program shows the screen it leads to:
+  // a key typed while the program moves on to its next screen is flushed
+  // unread, so the next key waits for that screen.
+  void TypeAndAwait(const char* key, const std::vector<std::string>& pictures, const char* what) {
+    Key(key);
+    ASSERT_FALSE(WaitForPicture(pictures).empty()) << "no " << what << " after " << key << ": "
+                                                    << reader->Stderr();
+  }
+
+  // The headless reader's pictures of the menu after the keys, in every
+  // phase of its spinner, which turns while the menu waits.
+  std::vector<std::string> MenuPhases(const std::string& keys, const std::string& name) {
+    constexpr int kSpinnerPhases = 14;
+    std::vector<std::string> pictures;
+    std::string script = keys;
+    for (int phase = 0; phase < 2 * kSpinnerPhases; ++phase) {
+      pictures.push_back(directory.path() + "/" + name + "-" + std::to_string(phase) + ".png");
+      script += " shot:" + pictures.back() + " wait:25";
+    }
+    const Finished run = RunToEnd(ReaderCommand({"--host=headless", "--keys=" + script}), NoDisplay(),
+                                  directory.path());
+    EXPECT_EQ(run.status, 124) << run.err;
+    return pictures;
   }
 
   // The same as a headless run of a script, for comparison.
@@ -123,15 +154,15 @@ TEST_F(WindowKeysTest, TypedKeysGoThroughTheTitleMenuAndArticleToTheSlogan) {
 
   // Title, menu, an article: what the window shows is what the headless
   // reader shows after the same keys.
-  TypeSlowly({"Return", "Down", "Return"});
-  ASSERT_TRUE(reader->Running()) << reader->Stderr();
-  const std::string article = NextScreenshot();
-  ASSERT_FALSE(article.empty());
   ASSERT_EQ(Headless("Enter Down Enter", "headless-article.png").status, 124);
-  EXPECT_TRUE(SamePicture(article, directory.path() + "/headless-article.png"));
+  ASSERT_NO_FATAL_FAILURE(TypeAndAwait("Return", MenuPhases("Enter", "menu"), "menu"));
+  // The menu reads its keys without a flush between them.
+  Key("Down");
+  ASSERT_NO_FATAL_FAILURE(TypeAndAwait("Return", {directory.path() + "/headless-article.png"}, "article"));
 
   // Back to the menu, and out.
-  TypeSlowly({"Escape", "Escape"});
+  ASSERT_NO_FATAL_FAILURE(TypeAndAwait("Escape", MenuPhases("Enter Down Enter Esc", "menu-again"), "menu"));
+  Key("Escape");
   EXPECT_EQ(reader->WaitFor(std::chrono::seconds(10)), 0) << reader->Stderr();
   const std::string out = reader->Stdout();
   EXPECT_NE(out.find(kSlogan), std::string::npos) << out;
@@ -162,7 +193,8 @@ TEST_F(WindowKeysTest, QuittingEndsAtOnceWithStatusZeroAndTheFinalScreen) {
 TEST_F(WindowKeysTest, TheAutomaticChoiceIsTheWindowWhereADisplayOpens) {
   StartReader({"--host=auto"});
   ASSERT_FALSE(WaitForTitlePicture().empty()) << reader->Stderr();
-  TypeSlowly({"Return", "Escape"});
+  ASSERT_NO_FATAL_FAILURE(TypeAndAwait("Return", MenuPhases("Enter", "menu"), "menu"));
+  Key("Escape");
   EXPECT_EQ(reader->WaitFor(std::chrono::seconds(10)), 0) << reader->Stderr();
 }
 
