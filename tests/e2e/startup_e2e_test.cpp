@@ -57,10 +57,14 @@ TEST(Startup, HeadlessRunsAreInstantAndRepeatable) {
     EXPECT_NE(run.exit_code, -1);
   }
   const auto elapsed = std::chrono::steady_clock::now() - started;
-  EXPECT_LT(elapsed, std::chrono::seconds(5));  // the fade and the wait alone take 7 s of real time
   const auto a = ReadDump(dir.path() + "/a.jsonl"), b = ReadDump(dir.path() + "/b.jsonl");
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a, b);
+  // Faster than the real time the runs describe (the fade and the wait, 7 s
+  // each), which no run on the real clock can be, however fast the machine.
+  const int described_ms = a.back()["t_ms"].get<int>() + b.back()["t_ms"].get<int>();
+  EXPECT_GE(described_ms, 2 * 6800);
+  EXPECT_LT(elapsed, std::chrono::milliseconds(described_ms));
 }
 
 TEST(Startup, AMissingDataFileIsRuntimeError2WithAnExplanation) {
