@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "platform/clock.h"
 #include "platform/hosts/terminal/pty_terminal.h"
 #include "platform/hosts/terminal/terminal_sequences.h"
 #include "platform/machine.h"
@@ -196,6 +197,7 @@ TEST(TerminalHost, DrawsAtMostOneFrameEvery14Milliseconds) {
   HostOnTerminal run;
   run.Show();
   usleep(20'000);
+  const uint64_t first_us = run.machine.clock.NowUs();
   PutText(run.machine, 0, 0, "A", 0x07);
   run.host.Present(run.machine);
   PutText(run.machine, 0, 0, "B", 0x07);
@@ -203,9 +205,13 @@ TEST(TerminalHost, DrawsAtMostOneFrameEvery14Milliseconds) {
   auto row_is = [](std::string_view text) {
     return [text](const VtermScreen& screen) { return screen.RowText(0) == text; };
   };
-  EXPECT_TRUE(run.terminal.WaitFor(row_is("A")));
-  usleep(30'000);
-  EXPECT_EQ(run.Row(0), "A") << "the second frame came too soon";
+  // A loaded machine may have taken a frame's time between the two; then
+  // the second may rightly have been drawn at once.
+  if (run.machine.clock.NowUs() - first_us < kFramePeriodUs - 1000) {
+    EXPECT_TRUE(run.terminal.WaitFor(row_is("A")));
+    usleep(30'000);
+    EXPECT_EQ(run.Row(0), "A") << "the second frame came too soon";
+  }
   run.host.WaitForInput(run.machine, run.machine.clock.NowUs() + 40'000);
   EXPECT_TRUE(run.terminal.WaitFor(row_is("B"))) << "waiting draws the frame held back";
 }
@@ -353,7 +359,8 @@ TEST(TerminalHost, WaitingEndsWhenInputComes) {
   const uint64_t start = run.machine.clock.NowUs();
   run.host.WaitForInput(run.machine, std::nullopt);
   typist.join();
-  EXPECT_LT(run.machine.clock.NowUs() - start, 500'000u);
+  // With no deadline, input that did not end the wait would end it never.
+  EXPECT_LT(run.machine.clock.NowUs() - start, 10'000'000u);
   run.host.PumpInput(run.machine);
   ASSERT_EQ(run.machine.keyboard.size(), 1u);
   EXPECT_EQ(run.machine.keyboard.front(), (KeyPair{0x25, 'k'}));
