@@ -66,15 +66,17 @@ class WindowKeysTest : public ::testing::Test {
     return {};
   }
 
-  // Presses Print Screen and waits for the picture the window saves.
+  // Presses Print Screen and waits for the picture the window saves; the
+  // window writes it under another name and renames it when whole. The
+  // wait is long: a picture given up on and saved late would be taken for
+  // the next one.
   std::string NextScreenshot() {
     char name[32];
     std::snprintf(name, sizeof name, "ormnews-%03d.png", ++screenshots);
     Key("Print");
-    for (int wait = 0; wait < 100 && !directory.Exists(name); ++wait) {
+    for (int wait = 0; wait < 1000 && !directory.Exists(name) && reader->Running(); ++wait) {
       std::this_thread::sleep_for(milliseconds(20));
     }
-    std::this_thread::sleep_for(milliseconds(50));  // written whole
     return directory.Exists(name) ? directory.path() + "/" + name : std::string();
   }
 
