@@ -108,7 +108,8 @@ bool ShowsAPicture(const VtermScreen::State& state) {
   return coloured >= state.columns / 2;
 }
 
-// Each snapshot, in order, is a state the terminal showed.
+// Each snapshot, in order, is a state the terminal showed, the menu's
+// spinner perhaps turned on.
 void ExpectEverySnapshotShown(const TerminalRun& run, int left, int top) {
   std::size_t from = 0;
   for (const nlohmann::json& snapshot : run.dump) {
@@ -122,7 +123,7 @@ void ExpectEverySnapshotShown(const TerminalRun& run, int left, int top) {
         found = ShowsAPicture(state);
         closest = "no picture was shown";
       } else {
-        const std::string differences = TextDifferences(state, snapshot, left, top);
+        const std::string differences = TextDifferences(state, snapshot, left, top, true);
         found = differences.empty();
         const std::size_t cells = found ? 0 : std::strtoul(differences.c_str(), nullptr, 10);
         if (cells > 0 && cells < closest_cells) {

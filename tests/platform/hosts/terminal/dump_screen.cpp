@@ -4,6 +4,7 @@
 
 #include "platform/adapter_font.h"
 #include "platform/hosts/cp437.h"
+#include "menu/menu_layout.h"
 #include "platform/vga_palettes.h"
 #include "resources/text_font.h"
 
@@ -31,11 +32,20 @@ std::string ColourText(Rgb8 colour) {
 }  // namespace
 
 std::string TextDifferences(const VtermScreen::State& screen, const nlohmann::json& snapshot,
-                            int left, int top) {
+                            int left, int top, bool spinner_may_turn) {
   if (!screen.alternate_screen) return "the terminal is not on its alternate screen";
   const auto& unicode =
       snapshot["font"] == "program" ? TextFontUnicode : kAdapterFontUnicode;
   const std::string dac = snapshot["dac"];
+  const Rgb8 spinner_foreground = DacRgb(dac, kTextAttributePalette[kSpinnerFore]);
+  const Rgb8 spinner_background = DacRgb(dac, kTextAttributePalette[kSpinnerBack]);
+  auto shows_spinner = [&](const VtermScreen::Cell& cell) {
+    if (cell.foreground != spinner_foreground || cell.background != spinner_background) return false;
+    for (int code = kSpinnerFirstCode; code <= kSpinnerLastCode; ++code) {
+      if (cell.character == unicode[code]) return true;
+    }
+    return false;
+  };
   std::string out;
   int differing = 0;
   for (int row = 0; row < kTextRows; ++row) {
@@ -55,6 +65,7 @@ std::string TextDifferences(const VtermScreen::State& screen, const nlohmann::js
           (cell.foreground == foreground || blinked_off || blank)) {
         continue;
       }
+      if (spinner_may_turn && shows_spinner(cell)) continue;
       if (++differing <= 4) {
         out += "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) +
                ": shows '" + Utf8(cell.character) + "' " + ColourText(cell.foreground) + " on " +

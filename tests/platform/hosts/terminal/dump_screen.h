@@ -12,9 +12,12 @@
 // differs from a text-mode snapshot: each character through the Unicode map
 // of the font the snapshot names, each colour the exact 24-bit colour of the
 // DAC (a blank's foreground shows nowhere); a blinking character may show
-// in its background colour. Empty when it matches cell for cell.
+// in its background colour. Empty when it matches cell for cell. With
+// `spinner_may_turn`, a cell may show any phase of the menu's spinner in its
+// colours: the spinner turns while the program waits, and a loaded machine
+// may draw the first frame of a state only after its first turn.
 std::string TextDifferences(const VtermScreen::State& screen, const nlohmann::json& snapshot,
-                            int left, int top);
+                            int left, int top, bool spinner_may_turn = false);
 
 // The snapshot's machine state, without its time: two hosts given the same
 // script show the same states.
