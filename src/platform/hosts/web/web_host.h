@@ -2,11 +2,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/hosts/mouse_motion.h"
 #include "platform/hosts/vga_rasteriser.h"
 #include "platform/hosts/web/web_page.h"
-#include "platform/hosts/window/frame_watch.h"
+#include "platform/hosts/draw_pacing.h"
 
 // The emulated PC in a web page's canvas, on the real clock. A frame is
 // drawn when the adapter's state changes or a blink phase turns, at most
@@ -14,7 +15,7 @@
 // browser until an event or the next thing due.
 class WebHost : public Host {
  public:
-  WebHost(WebPage& page, bool mouse) : page_(page), mouse_(mouse) {}
+  WebHost(WebPage& page, bool mouse) : page_(page), mouse_(mouse), pacing_(kFramePeriodUs) {}
 
   bool HasMouse() const override { return mouse_; }
   bool UsesVirtualClock() const override { return false; }
@@ -29,15 +30,10 @@ class WebHost : public Host {
   bool DrainEvents(Machine& machine);
   bool Handle(Machine& machine, const PageEvent& event);
   void Draw(Machine& machine, uint64_t now_us, const FrameChange& change);
-  std::optional<uint64_t> NextWakeUs(std::optional<uint64_t> deadline_us) const;
 
   WebPage& page_;
   bool mouse_;
-  FrameWatch watch_;
+  DrawPacing pacing_;
   RgbImage frame_;
-  uint64_t next_draw_us_ = 0;    // at most one frame a retrace
-  uint64_t next_look_us_ = 0;    // no comparing a picture's pixels again before this
-  bool change_waiting_ = false;  // found, to be drawn at next_draw_us_
-  bool look_put_off_ = false;    // a look is owed at next_look_us_
   MouseMotionScaler mouse_motion_;
 };

@@ -21,8 +21,6 @@
 #include "platform/program_exit.h"
 
 namespace {
-// The retrace polls of a fade ask for a frame many thousand times a retrace.
-constexpr uint64_t kLookIntervalUs = 1000;
 // At most one frame in this time: a little less than the machine's own
 // frame, so that no frame the machine presents on time is put off.
 constexpr uint64_t kDrawIntervalUs = kFramePeriodUs - 500;
@@ -30,12 +28,6 @@ constexpr uint64_t kFetchIntervalUs = 1000;
 constexpr const char* kTitle = "ormnews";
 constexpr const char* kGrabbedTitle = "ormnews - Ctrl+Alt+G lets the pointer go";
 constexpr int kMaxScreenshots = 999;
-
-std::optional<uint64_t> Earliest(std::optional<uint64_t> a, std::optional<uint64_t> b) {
-  if (!a) return b;
-  if (!b) return a;
-  return std::min(*a, *b);
-}
 
 std::string ScreenshotName(int number) {
   char name[32];
@@ -45,40 +37,17 @@ std::string ScreenshotName(int number) {
 }  // namespace
 
 WindowHost::WindowHost(WindowScreen& screen, WindowHostSettings settings)
-    : screen_(screen), settings_(std::move(settings)) {
+    : screen_(screen), settings_(std::move(settings)), pacing_(kDrawIntervalUs) {
   // Keys arrive as key presses; typed text would only repeat them.
   SDL_StopTextInput();
 }
 
 void WindowHost::Present(Machine& machine) {
   const uint64_t now_us = machine.clock.NowUs();
-  std::optional<FrameChange> found;
-  if (!change_waiting_) {
-    // Text memory is quickly compared; a picture's 64000 pixels are compared
-    // at most once a millisecond, however fast the program polls.
-    if (machine.video.mode == kGraphicsMode && now_us < next_look_us_) {
-      look_put_off_ = true;
-      return;
-    }
-    look_put_off_ = false;
-    next_look_us_ = now_us + kLookIntervalUs;
-    found = watch_.Compare(machine, now_us);
-    if (!found->Any()) {
-      watch_.StillShown(now_us);
-      return;
-    }
-    change_waiting_ = true;
+  if (const std::optional<FrameChange> change = pacing_.Due(machine, now_us)) {
+    Draw(machine, now_us, *change);
+    pacing_.Drawn(machine, now_us);
   }
-  if (now_us < next_draw_us_) return;
-  change_waiting_ = false;
-  // A change found earlier may have grown or gone since.
-  const FrameChange change = found ? *found : watch_.Compare(machine, now_us);
-  if (!change.Any()) {
-    watch_.StillShown(now_us);
-    return;
-  }
-  Draw(machine, now_us, change);
-  next_draw_us_ = now_us + kDrawIntervalUs;
 }
 
 void WindowHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change) {
@@ -115,7 +84,6 @@ void WindowHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& chan
   // them from the palette.
   frame_colours_ = DacColours(machine.video);
   screen_.Show(frame_, frame_colours_, changed);
-  watch_.Take(machine, now_us);
 }
 
 void WindowHost::PumpInput(Machine& machine) { DrainEvents(machine); }
@@ -141,27 +109,16 @@ bool WindowHost::DrainEvents(Machine& machine) {
   return input;
 }
 
-std::optional<uint64_t> WindowHost::NextWakeUs(std::optional<uint64_t> deadline_us) const {
-  std::optional<uint64_t> wake_us = deadline_us;
-  if (change_waiting_) wake_us = Earliest(wake_us, next_draw_us_);
-  if (look_put_off_) wake_us = Earliest(wake_us, next_look_us_);
-  // A phase turn is drawn no sooner than a frame may be.
-  if (const std::optional<uint64_t> turn_us = watch_.NextTurnUs()) {
-    wake_us = Earliest(wake_us, std::max(*turn_us, next_draw_us_));
-  }
-  return wake_us;
-}
-
 void WindowHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
   for (;;) {
     if (DrainEvents(machine)) return;
     const uint64_t now_us = machine.clock.NowUs();
     if (deadline_us && now_us >= *deadline_us) return;
-    const std::optional<uint64_t> wake_us = NextWakeUs(deadline_us);
+    const std::optional<uint64_t> wake_us = pacing_.NextWakeUs(deadline_us);
     if (wake_us && now_us >= *wake_us) {
       // A phase turned or a put-off look is due: draw it and wait on.
       Present(machine);
-      if (NextWakeUs(deadline_us) == wake_us) return;  // nothing moved on: let the program run
+      if (pacing_.NextWakeUs(deadline_us) == wake_us) return;  // nothing moved on: let the program run
       continue;
     }
     if (!wake_us) {

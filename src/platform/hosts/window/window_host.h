@@ -7,7 +7,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/vga_rasteriser.h"
-#include "platform/hosts/window/frame_watch.h"
+#include "platform/hosts/draw_pacing.h"
 #include "platform/hosts/window/window_mouse.h"
 #include "platform/hosts/window/window_screen.h"
 
@@ -44,18 +44,13 @@ class WindowHost : public Host {
   void FetchedJustNow(const Machine& machine);
   void Draw(Machine& machine, uint64_t now_us, const FrameChange& change);
   void SaveScreenshot(const Machine& machine);
-  std::optional<uint64_t> NextWakeUs(std::optional<uint64_t> deadline_us) const;
   void SleepOnDisplay(uint64_t left_us);
 
   WindowScreen& screen_;
   WindowHostSettings settings_;
-  FrameWatch watch_;
+  DrawPacing pacing_;
   IndexedImage frame_;  // DAC registers: a change of the DAC alone leaves it
   DacPalette frame_colours_{};
-  uint64_t next_draw_us_ = 0;   // at most one frame a retrace
-  uint64_t next_look_us_ = 0;   // no comparing a picture's pixels again before this
-  bool change_waiting_ = false;  // found, to be drawn at next_draw_us_
-  bool look_put_off_ = false;    // a look is owed at next_look_us_
   uint64_t next_fetch_us_ = 0;  // no asking the display for events before this
   MouseMotionScaler mouse_motion_;
   bool pointer_grabbed_ = false;

@@ -28,13 +28,13 @@ struct FrameChange {
   std::bitset<kTextRows> ChangedRows() const;
 };
 
-// Remembers what the window shows and tells what of the machine's adapter
+// Remembers what a host shows and tells what of the machine's adapter
 // differs from it: video memory, mode, DAC, attribute palette, font, cursor,
 // and the blink and cursor phases where something on screen blinks.
 class FrameWatch {
  public:
   FrameChange Compare(const Machine& machine, uint64_t now_us) const;
-  // The machine's frame at this time is now what the window shows.
+  // The machine's frame at this time is now what the host shows.
   void Take(const Machine& machine, uint64_t now_us);
   // A look at this time found nothing to draw: what is shown is still right.
   void StillShown(uint64_t now_us);

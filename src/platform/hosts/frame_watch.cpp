@@ -1,4 +1,4 @@
-#include "platform/hosts/window/frame_watch.h"
+#include "platform/hosts/frame_watch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -126,7 +126,7 @@ FrameChange FrameWatch::CompareMemory(const Shown& shown, const Machine& machine
 }
 
 void FrameWatch::Take(const Machine& machine, uint64_t now_us) {
-  if (!shown_) shown_.emplace();
+  if (!shown_) shown_.emplace(Shown{});
   Capture(machine, now_us, *shown_);
 }
 

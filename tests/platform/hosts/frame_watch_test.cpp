@@ -1,4 +1,4 @@
-#include "platform/hosts/window/frame_watch.h"
+#include "platform/hosts/frame_watch.h"
 
 #include <gtest/gtest.h>
 
