@@ -11,7 +11,6 @@
 // being sent in turn.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -30,6 +29,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/hosts/golden_image.h"
 #include "platform/hosts/terminal/dump_screen.h"
 #include "platform/hosts/terminal/reader_runs.h"
 #include "support/dump_reader.h"
@@ -284,17 +284,10 @@ class TerminalRun {
   Image Screenshot() const {
     const std::string path = directory_ + "/shot.png";
     X({"/usr/bin/import", "-window", "root", "png:" + path});
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
+    RgbImage png;
+    std::string error;
     Image image;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-    png.format = PNG_FORMAT_RGB;
-    image.rgb.resize(PNG_IMAGE_SIZE(png));
-    if (png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
-      image.width = static_cast<int>(png.width);
-      image.height = static_cast<int>(png.height);
-    }
-    png_image_free(&png);
+    if (ReadPng(path, png, error)) image = {png.width, png.height, std::move(png.rgb)};
     return image;
   }
 

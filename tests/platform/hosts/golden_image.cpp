@@ -8,11 +8,12 @@
 
 #include "platform/hosts/png_writer.h"
 
-bool ReadPng(const std::string& path, RgbImage& image, std::string& error) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
-    error = path + ": " + png.message;
+namespace {
+// Reads the picture whose header `begun` says whether libpng could read.
+bool FinishReading(png_image& png, bool begun, const std::string& name, RgbImage& image,
+                   std::string& error) {
+  if (!begun) {
+    error = name + ": " + png.message;
     return false;
   }
   png.format = PNG_FORMAT_RGB;
@@ -20,11 +21,25 @@ bool ReadPng(const std::string& path, RgbImage& image, std::string& error) {
   image.height = static_cast<int>(png.height);
   image.rgb.assign(PNG_IMAGE_SIZE(png), 0);
   if (png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) == 0) {
-    error = path + ": " + png.message;
+    error = name + ": " + png.message;
     png_image_free(&png);
     return false;
   }
   return true;
+}
+}  // namespace
+
+bool ReadPng(const std::string& path, RgbImage& image, std::string& error) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  return FinishReading(png, png_image_begin_read_from_file(&png, path.c_str()) != 0, path, image, error);
+}
+
+bool DecodePng(std::string_view bytes, const std::string& name, RgbImage& image, std::string& error) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  const bool begun = png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) != 0;
+  return FinishReading(png, begun, name, image, error);
 }
 
 namespace {

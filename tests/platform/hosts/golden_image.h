@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/hosts/vga_rasteriser.h"
 
 bool ReadPng(const std::string& path, RgbImage& image, std::string& error);
+// The same from PNG bytes in memory; NAME is what an error names.
+bool DecodePng(std::string_view bytes, const std::string& name, RgbImage& image, std::string& error);
 
 // Compares a frame with tests/golden/NAME.png pixel for pixel. With
 // ORM_UPDATE_GOLDEN=1 in the environment the golden is written instead. On a

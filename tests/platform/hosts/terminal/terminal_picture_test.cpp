@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cctype>
 #include <map>
 
+#include "platform/hosts/golden_image.h"
 #include "platform/hosts/terminal/vterm_screen.h"
 
 namespace {
@@ -96,21 +95,6 @@ std::string Base64Payload(const std::string& bytes, PictureProtocol protocol) {
   return out;
 }
 
-RgbImage DecodePng(const std::string& bytes) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  RgbImage image;
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return image;
-  png.format = PNG_FORMAT_RGB;
-  image.rgb.resize(PNG_IMAGE_SIZE(png));
-  if (png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-  }
-  png_image_free(&png);
-  return image;
-}
-
 TEST(TerminalPicture, KittyAndIterm2TakeThePictureAtItsOwnSizeOverTheArea) {
   struct Case {
     PictureProtocol protocol;
@@ -125,7 +109,9 @@ TEST(TerminalPicture, KittyAndIterm2TakeThePictureAtItsOwnSizeOverTheArea) {
     const std::size_t image = bytes.find(entry.introducer, placed == std::string::npos ? 0 : placed);
     EXPECT_NE(placed, std::string::npos) << static_cast<int>(entry.protocol);
     EXPECT_NE(image, std::string::npos) << static_cast<int>(entry.protocol);
-    const RgbImage png = DecodePng(Base64Payload(bytes, entry.protocol));
+    RgbImage png;
+    std::string error;
+    ASSERT_TRUE(DecodePng(Base64Payload(bytes, entry.protocol), "the picture sent", png, error)) << error;
     ASSERT_EQ(png.width, kGraphicsWidth);
     ASSERT_EQ(png.height, kGraphicsHeight);
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{319, 99}, std::pair{0, 100}, std::pair{319, 199}}) {
