@@ -22,8 +22,9 @@ struct KeptItem {
 };
 
 // What the reader makes of the index and the menu built from it; fills `kept`
-// with the items whose articles it can open.
-void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::vector<KeptItem>& kept,
+// with the items whose articles it can open. Gives the message the menu
+// refuses to start with, or nothing when it starts.
+std::string FindIndexProblems(std::string_view file, const DataFileIndex& index, std::vector<KeptItem>& kept,
                        std::vector<Finding>& findings);
 // What the reader makes of one article.
 void FindArticleProblems(std::string_view file, const KeptItem& item, std::vector<Finding>& findings);

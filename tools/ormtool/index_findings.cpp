@@ -104,7 +104,7 @@ std::string DescribeItem(const KeptItem& item) {
          Utf8(item.item_record->name.text);
 }
 
-void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::vector<KeptItem>& kept,
+std::string FindIndexProblems(std::string_view file, const DataFileIndex& index, std::vector<KeptItem>& kept,
                        std::vector<Finding>& findings) {
   if (index.section_count > kIndexSections) {
     findings.push_back({kIndexFileOffset, "", "the index counts " + std::to_string(index.section_count) +
@@ -149,4 +149,5 @@ void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::v
   if (!refusal.empty()) {
     findings.push_back({kIndexFileOffset, "", "the menu refuses to start: \"" + refusal + "\""});
   }
+  return refusal;
 }
