@@ -26,6 +26,7 @@ std::unique_ptr<Host> MakeTerminalHost(const ReaderOptions& options, const Progr
   terminal.mouse = options.mouse.value_or(true);
   terminal.environment = EnvironmentOfProcess();
   terminal.font = font;
+  terminal.codeset = CodesetOfEnvironment();
   return std::make_unique<TerminalHost>(terminal);
 }
 }  // namespace

@@ -183,7 +183,7 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     if (scripted && !scripted->RecordEnd(machine, end)) output_lost = true;
     finish_dump();
     errno = 0;
-    std::cout << FinalScreenText(machine);
+    std::cout << display->FinalScreenForOutput(FinalScreenText(machine));
     std::cout.flush();
     if (!std::cout) {
       std::cerr << "ormnews: the final screen could not be written to standard output: "
