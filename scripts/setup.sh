@@ -44,6 +44,23 @@ orm_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2
 }
 
+# The npm modules the page's tests run in the browser (axe-core), pinned in
+# tests/web/package.json, into build/npm; only when they are missing.
+orm_install_test_modules() {
+  local top
+  top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  local want
+  want=$(sed -n 's/.*"axe-core": *"\([^"]*\)".*/\1/p' "$top/tests/web/package.json")
+  local have=""
+  [ -f "$top/build/npm/node_modules/axe-core/package.json" ] &&
+    have=$(sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' "$top/build/npm/node_modules/axe-core/package.json" | head -1)
+  [ "$have" = "$want" ] && return 0
+  echo "Installing the npm modules of the page's tests" >&2
+  mkdir -p "$top/build/npm"
+  cp "$top/tests/web/package.json" "$top/build/npm/package.json"
+  (cd "$top/build/npm" && npm install --no-audit --no-fund --no-package-lock >&2)
+}
+
 orm_build() {
   local top
   top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -176,6 +176,12 @@ std::optional<std::string> ScreenAnnouncer::Look(const Screen& screen) {
     if (came.empty()) return std::nullopt;
     return came;
   }
+  // Before the menu the only text is the prompt the start-up fades away.
+  if (!menu_seen_) {
+    scene_ = Scene::Text;
+    summary_ = "The reader is starting";
+    return std::nullopt;
+  }
   std::vector<std::string> changed;
   for (int row = 0; row < kTextRows; ++row) {
     if (was != Scene::Text || lines[row] != before[row]) changed.push_back(lines[row]);

@@ -4,9 +4,11 @@
 
 #include "platform/clock.h"
 #include "platform/hosts/screenshot.h"
+#include "platform/hosts/text/screen_text.h"
 #include "platform/hosts/web/browser_keys.h"
 #include "platform/machine.h"
 #include "platform/mouse_input.h"
+#include "platform/video_mode.h"
 
 void WebHost::Present(Machine& machine) {
   const uint64_t now_us = machine.clock.NowUs();
@@ -73,7 +75,23 @@ bool WebHost::Handle(Machine& machine, const PageEvent& event) {
   return false;
 }
 
+void WebHost::TellText(const Machine& machine) {
+  const std::span<const uint8_t> cells = TextCells(machine);
+  if (machine.video.mode == told_mode_ && std::equal(cells.begin(), cells.end(), cells_told_.begin())) return;
+  told_mode_ = machine.video.mode;
+  std::copy(cells.begin(), cells.end(), cells_told_.begin());
+  const ScreenAnnouncer::Screen screen{machine.video.mode,
+                                       {TextCells(machine), FontName(font_, machine) == "program"}};
+  const std::optional<std::string> announcement = announcer_.Look(screen);
+  const std::string text = screen.mode == kGraphicsMode ? std::string() : JoinedRows(ScreenTextRows(screen.text));
+  if (!announcement && text == text_told_) return;
+  text_told_ = text;
+  page_.Tell(text, announcer_.Summary(), announcement.value_or(""));
+}
+
 void WebHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
+  // The program waits for a key: what it drew is what a reader reads.
+  TellText(machine);
   for (;;) {
     if (DrainEvents(machine)) return;
     const uint64_t now_us = machine.clock.NowUs();
@@ -94,5 +112,6 @@ void WebHost::Finish(Machine& machine) {
   // shown, as in a screenshot.
   frame_ = RasteriseMachine(machine);
   page_.Show(frame_, 0, frame_.height);
+  TellText(machine);
   pacing_.Settle();
 }

@@ -32,4 +32,8 @@ class WebPage {
   // Gives control back to the browser until an event arrives or the time
   // is up (none: until an event). Nothing spins meanwhile.
   virtual void Wait(std::optional<uint64_t> timeout_us) = 0;
+  // The screen's text changed (25 lines of UTF-8, none for a picture), what
+  // it shows in a few words, and what to announce of the change (may be empty).
+  virtual void Tell(const std::string& /*screen_text*/, const std::string& /*summary*/,
+                    const std::string& /*announcement*/) {}
 };
