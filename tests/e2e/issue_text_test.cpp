@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ormtool/issue_text.h"
+#include "formats/issue_text.h"
 #include "platform/hosts/cp437.h"
 #include "support/crafted_data_file.h"
 #include "support/dump_reader.h"

@@ -5,20 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ormtool/data_file_reader.h"
+#include "formats/reader_menu.h"
 
 // One thing the reader would cut, skip or refuse, and where in the file.
 struct Finding {
   std::size_t offset = 0;
   std::string where;    // section and item, when it concerns one
   std::string message;
-};
-
-// An item the reader keeps in its tables, with the numbers the menu gives it.
-struct KeptItem {
-  std::size_t section = 0, item = 0;  // 1-based
-  const IndexSection* section_record = nullptr;
-  const IndexItem* item_record = nullptr;
 };
 
 // What the reader makes of the index and the menu built from it; fills `kept`

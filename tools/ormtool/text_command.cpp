@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "ormtool/issue_text.h"
+#include "formats/issue_text.h"
 #include "ormtool/whole_files.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "ormtool/issue_text.h"
+#include "formats/issue_text.h"
 
 #include "newsfile/data_file_format.h"
-#include "ormtool/article_lines.h"
-#include "ormtool/check_findings.h"
+#include "formats/article_lines.h"
+#include "formats/reader_menu.h"
 #include "platform/hosts/cp437.h"
 
 namespace {
@@ -54,10 +54,9 @@ std::string Underlined(const std::string& utf8, char mark) {
 }  // namespace
 
 std::optional<IssueText> ReadIssueText(std::string_view file, std::string& refusal) {
-  std::vector<Finding> findings;
-  std::vector<KeptItem> kept;
   const DataFileIndex index = ReadDataFileIndex(file, kIndexBytes);
-  refusal = file.size() <= kIndexFileOffset ? "the file has no index" : FindIndexProblems(file, index, kept, findings);
+  const ReaderMenu menu = MenuOfIndex(index);
+  refusal = file.size() <= kIndexFileOffset ? "the file has no index" : MenuRefusal(menu.lines);
   if (!refusal.empty()) return std::nullopt;
   IssueText issue;
   for (std::size_t s = 1; s <= index.sections.size() && s <= kIndexSections; ++s) {
@@ -65,7 +64,7 @@ std::optional<IssueText> ReadIssueText(std::string_view file, std::string& refus
     if (!name.empty() && name[0] == '\\') name.erase(0, 1);
     issue.sections.push_back({Shown(name), {}});
   }
-  for (const KeptItem& item : kept) issue.sections[item.section - 1].items.push_back(ReadItem(file, item));
+  for (const KeptItem& item : menu.kept) issue.sections[item.section - 1].items.push_back(ReadItem(file, item));
   return issue;
 }
 
