@@ -10,14 +10,15 @@ ORM_PACKAGES=(
   libsdl2-dev libx11-dev libxext-dev libchafa-dev libx86emu-dev nasm libfreetype-dev xfonts-terminus-dos
   libpng-dev libtomlplusplus-dev libcli11-dev nlohmann-json3-dev libvterm-dev
 )
-# The real terminals the terminal host is tested on, what screenshots them,
+# The real terminals the terminal host is tested on, what screenshots them
+# and reads the window's clipboard,
 # and the monospace faces the terminals draw with; what the install tests
 # check the desktop entry, render the manual pages and load the completion with;
 # the compiler and library the fuzz targets are built with; the web build and
 # its browser (needed by the tests and by run.sh --host=web).
 ORM_WEB_PACKAGES=(emscripten binaryen nodejs chromium)
 ORM_TEST_PACKAGES=(
-  dosbox xvfb xdotool tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
+  dosbox xvfb xdotool xclip tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
   fontconfig fonts-dejavu-core fonts-noto-mono
   desktop-file-utils man-db groff-base bash-completion
   clang-16 libfuzzer-16-dev "${ORM_WEB_PACKAGES[@]}"

@@ -34,7 +34,7 @@ std::unique_ptr<Host> MakeTerminalHost(const ReaderOptions& options, const Progr
 std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont& font, std::string& error) {
   switch (options.host) {
     case HostKind::Auto:
-      if (std::unique_ptr<Host> window = OpenWindowHostOnDesktop(options)) return window;
+      if (std::unique_ptr<Host> window = OpenWindowHostOnDesktop(options, font)) return window;
       if (OnTerminal() && TerminalCanAddress()) return MakeTerminalHost(options, font);
       error = "no display could be opened and standard input and output are not a terminal;"
               " run it on a desktop or in a terminal, or give --host=headless with a key script";
@@ -42,7 +42,7 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont& 
     case HostKind::Headless:
       return std::make_unique<HeadlessHost>(options.mouse.value_or(false));
     case HostKind::Window:
-      return OpenWindowHost(options, error);
+      return OpenWindowHost(options, font, error);
     case HostKind::Terminal:
       if (!OnTerminal()) {
         error = "the terminal host needs standard input and output to be a terminal";

@@ -10,9 +10,7 @@ constexpr int kBarRow = 1;
 constexpr int kFirstListRow = 3;
 constexpr uint8_t kHighlightBackground = 3;  // the bar's and the list's highlight, cyan
 constexpr std::array<uint8_t, 2> kVerticalFrames = {179, 186};
-constexpr int kLabelEnd = 14, kHeaderFirst = 18, kHeaderLast = 55, kTitleRow = 2;
 constexpr std::array<std::string_view, 3> kLabels = {"Title", "Subject", "Author"};
-constexpr int kWindowTop = 6, kWindowRows = 17, kWindowFirst = 8, kWindowLast = 71;
 constexpr int kGallerySection = 5;
 constexpr uint8_t kSpinnerDotsFirst = 150, kSpinnerDotsLast = 163;
 
@@ -98,7 +96,7 @@ std::optional<MenuPlace> ReadMenu(const TextScreen& screen) {
 
 bool IsArticle(const TextScreen& screen) {
   for (std::size_t n = 0; n < kLabels.size(); ++n) {
-    if (Cells(screen, kTitleRow + static_cast<int>(n), 0, kLabelEnd).ends_with(kLabels[n]) == false) return false;
+    if (Cells(screen, kTitleRow + static_cast<int>(n), 0, kHeaderLabelEnd).ends_with(kLabels[n]) == false) return false;
   }
   return true;
 }

@@ -13,12 +13,15 @@
 #include "platform/clock.h"
 #include "platform/hosts/issue_file.h"
 #include "platform/hosts/screenshot.h"
+#include "platform/hosts/text/article_on_screen.h"
+#include "platform/hosts/text/screen_text.h"
 #include "platform/hosts/window/sdl_keys.h"
 #include "platform/hosts/window/window_hotkeys.h"
 #include "platform/machine.h"
 #include "platform/mouse_input.h"
 #include "platform/pc_facts.h"
 #include "platform/program_exit.h"
+#include "platform/video_mode.h"
 
 namespace {
 // At most one frame in this time: a little less than the machine's own
@@ -213,6 +216,10 @@ bool WindowHost::HandleKey(Machine& machine, const SDL_KeyboardEvent& key) {
         screen_.SetTitle(pointer_grabbed_ ? kGrabbedTitle : kTitle);
       }
       return false;
+    case Hotkey::CopyScreen:
+    case Hotkey::CopyArticle:
+      if (!key.repeat) CopyText(machine, HotkeyFor(key.keysym) == Hotkey::CopyArticle);
+      return false;
     case Hotkey::None:
       break;
   }
@@ -252,6 +259,25 @@ void WindowHost::SaveScreenshot(const Machine& machine) {
   }
   std::cerr << "ormnews: no screenshot written: " << directory.string() << " holds "
             << kMaxScreenshots << " already\n";
+}
+
+void WindowHost::CopyText(const Machine& machine, bool whole_article) {
+  const TextScreen screen{TextCells(machine), FontName(settings_.font, machine) == "program"};
+  const bool text_mode = machine.video.mode != kGraphicsMode;
+  std::optional<std::string> text;
+  if (whole_article) {
+    if (text_mode) text = ArticleTextOnScreen(screen);
+  } else {
+    text = text_mode ? JoinedRows(ScreenTextRows(screen)) : std::string();
+  }
+  const char* what = whole_article ? "the article" : "the screen's text";
+  if (!text) {
+    screen_.SetTitle(std::string(kTitle) + " - no article on the screen to copy");
+  } else if (!screen_.SetClipboardText(*text)) {
+    std::cerr << "ormnews: the clipboard did not take " << what << ": " << SDL_GetError() << '\n';
+  } else {
+    screen_.SetTitle(std::string(kTitle) + " - copied " + what);
+  }
 }
 
 void WindowHost::Finish(Machine&) {
