@@ -9,7 +9,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -30,6 +30,7 @@ const Keys = {
   PgDn: { code: "PageDown", key: "PageDown", keyCode: 34 },
   End: { code: "End", key: "End", keyCode: 35 },
   CopyChord: { code: "KeyC", key: "C", keyCode: 67, modifiers: 2 | 8 },
+  ArticleChord: { code: "KeyA", key: "A", keyCode: 65, modifiers: 2 | 8 },
 };
 const kNativeKeys = { Enter: "Enter", Esc: "Esc", Down: "Down", Right: "Right", PgDn: "PgDn", End: "End" };
 
@@ -178,4 +179,91 @@ test("the screen's text is in the accessibility tree, the announcements say what
   ];
   assert.deepEqual(said, expected);
   for (const text of said) assert.doesNotMatch(text, kSpinnerDots, "an announcement shows the spinner");
+});
+
+// An item's block of `ormtool text`: its header and body lines, as the
+// whole-article copy gives it.
+function ItemBlock(name) {
+  const lines = issueText.split("\n");
+  const heading = lines.findIndex((line, i) => line === name && /^-+$/.test(lines[i + 1]));
+  assert.ok(heading >= 0, name);
+  const start = heading + 3;
+  let end = lines.length - 1;
+  for (let j = start; j + 1 < lines.length; ++j) {
+    if (lines[j - 1] === "" && /^(-+|=+)$/.test(lines[j + 1])) {
+      end = j - 1;
+      break;
+    }
+  }
+  return lines.slice(start, end).join("\n") + "\n";
+}
+
+async function Clipboard() {
+  await browser.Send("Page.bringToFront");
+  return browser.Evaluate("navigator.clipboard.readText()");
+}
+
+async function Click(id) {
+  const box = await browser.Evaluate(`(() => { const r = document.getElementById("${id}").getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; })()`);
+  for (const type of ["mousePressed", "mouseReleased"]) {
+    await browser.Send("Input.dispatchMouseEvent", { type, x: box.x, y: box.y, button: "left", clickCount: 1 });
+  }
+}
+
+test("the copy chord and button put the screen's text on the clipboard, the article chord the whole article", async () => {
+  await Type("Enter");  // read again
+  await browser.Until("ormnewsText.told.summary === 'Title picture'");
+  await Type("Enter");
+  await browser.Until("ormnewsText.told.summary.startsWith('Editorial menu')");
+  await TypeKey(browser, Keys.CopyChord);
+  await browser.Until("ormnewsText.told.copied !== null");
+  assert.equal(await Clipboard(), DumpText(NativeScreen([])));
+  assert.equal(await browser.Evaluate("ormnewsText.told.summary"), "Editorial menu, Welcome aboard, 1 of 2",
+               "the chord reached the reader");
+
+  await Type("Right", "Down", "Down", "Enter");
+  await browser.Until("ormnewsText.told.summary.startsWith('Article')");
+  await browser.Evaluate("ormnewsText.told.copied = null");
+  await Click("copy-text");
+  await browser.Until("ormnewsText.told.copied !== null");
+  assert.equal(await Clipboard(), DumpText(NativeScreen(["Right", "Down", "Down", "Enter"])));
+  assert.equal(await browser.Evaluate("document.activeElement.id"), "screen", "the keys go back to the screen");
+
+  await browser.Evaluate("ormnewsText.told.copied = null");
+  await TypeKey(browser, Keys.ArticleChord);
+  await browser.Until("ormnewsText.told.copied !== null");
+  assert.equal(await Clipboard(), ItemBlock("the Article viewer"));
+});
+
+test("the text view is the issue in headings and preformatted text, and the download is ormtool text's", async () => {
+  await Click("text-view-button");
+  await browser.Until("!document.getElementById('text-view').hidden");
+  const { nodes } = await browser.Send("Accessibility.getFullAXTree");
+  const headings = nodes.filter((node) => !node.ignored && node.role?.value === "heading").map((node) => node.name?.value);
+  for (const name of ["Editorial", "Welcome aboard", "Gallery", "the Article viewer"]) {
+    assert.ok(headings.includes(name), `no heading ${name}: ${headings.join(", ")}`);
+  }
+  const shown = await browser.Evaluate("document.getElementById('text-view').innerText");
+  for (const line of ArticleLines("the Article viewer").filter((line) => line.trim())) {
+    assert.ok(shown.includes(line.trim()), line);
+  }
+  await ExpectNoViolations("the text view");
+  // Its keys are the browser's: the reader does not move.
+  await TypeKey(browser, Keys.Down);
+  assert.ok((await browser.Evaluate("ormnewsText.told.summary")).startsWith("Article"));
+
+  const downloads = join(work, "downloads");
+  mkdirSync(downloads);
+  await browser.Send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads }, null);
+  await Click("download-text");
+  await browser.Until(`true`);
+  for (let waited = 0; waited < 100 && !existsSync(join(downloads, "ormnews-issue.txt")); ++waited) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.deepEqual(readdirSync(downloads), ["ormnews-issue.txt"]);
+  assert.equal(readFileSync(join(downloads, "ormnews-issue.txt"), "utf8"), issueText);
+
+  await TypeKey(browser, Keys.Esc);
+  await browser.Until("document.getElementById('text-view').hidden && document.activeElement.id === 'screen'");
 });

@@ -4,7 +4,9 @@
 
 #include "platform/clock.h"
 #include "platform/hosts/screenshot.h"
+#include "platform/hosts/text/article_on_screen.h"
 #include "platform/hosts/text/screen_text.h"
+#include "platform/hosts/web/issue_for_page.h"
 #include "platform/hosts/web/browser_keys.h"
 #include "platform/machine.h"
 #include "platform/mouse_input.h"
@@ -80,13 +82,19 @@ void WebHost::TellText(const Machine& machine) {
   if (machine.video.mode == told_mode_ && std::equal(cells.begin(), cells.end(), cells_told_.begin())) return;
   told_mode_ = machine.video.mode;
   std::copy(cells.begin(), cells.end(), cells_told_.begin());
+  if (!issue_told_) {
+    issue_told_ = true;
+    issue_ = IssueOfTheRun();
+    if (issue_) page_.TellIssue(IssueAsText(*issue_), IssueJson(*issue_));
+  }
   const ScreenAnnouncer::Screen screen{machine.video.mode,
                                        {TextCells(machine), FontName(font_, machine) == "program"}};
   const std::optional<std::string> announcement = announcer_.Look(screen);
   const std::string text = screen.mode == kGraphicsMode ? std::string() : JoinedRows(ScreenTextRows(screen.text));
   if (!announcement && text == text_told_) return;
   text_told_ = text;
-  page_.Tell(text, announcer_.Summary(), announcement.value_or(""));
+  const ItemText* article = issue_ && !text.empty() ? ArticleOnScreen(*issue_, screen.text) : nullptr;
+  page_.Tell(text, announcer_.Summary(), announcement.value_or(""), article ? ItemAsText(*article) : std::string());
 }
 
 void WebHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {

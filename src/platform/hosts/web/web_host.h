@@ -10,6 +10,7 @@
 #include "platform/hosts/web/web_page.h"
 #include "platform/hosts/draw_pacing.h"
 #include "platform/hosts/program_font.h"
+#include "formats/issue_text.h"
 #include "platform/hosts/text/screen_announcer.h"
 
 // The emulated PC in a web page's canvas, on the real clock. A frame is
@@ -46,6 +47,8 @@ class WebHost : public Host {
   uint8_t told_mode_ = 0;
   std::array<uint8_t, kTextBytes> cells_told_{};
   std::string text_told_;
+  std::optional<IssueText> issue_;  // read once the program runs in its folder
+  bool issue_told_ = false;
   RgbImage frame_;
   MouseMotionScaler mouse_motion_;
 };
