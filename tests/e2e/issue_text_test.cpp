@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "formats/issue_text.h"
-#include "platform/hosts/cp437.h"
+#include "formats/cp437.h"
 #include "support/crafted_data_file.h"
 #include "support/dump_reader.h"
 #include "support/run_binary.h"
