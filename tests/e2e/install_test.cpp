@@ -234,7 +234,7 @@ TEST(Installing, TheManualPagesRenderWithoutWarningsAndCoverEveryOption) {
           << "ormtool.1 leaves out " << command << " " << option;
     }
   }
-  EXPECT_EQ(command_count, 7);
+  EXPECT_EQ(command_count, 8);
 }
 
 // The completions a script gives for the words of a command line, the last

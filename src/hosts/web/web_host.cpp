@@ -4,12 +4,12 @@
 
 #include "pc/clock.h"
 #include "hosts/display/screenshot.h"
-#include "hosts/web/browser_keys.h"
-#include "pc/machine.h"
-#include "pc/mouse_input.h"
 #include "hosts/text/article_on_screen.h"
 #include "hosts/text/screen_text.h"
+#include "hosts/web/browser_keys.h"
 #include "hosts/web/issue_for_page.h"
+#include "pc/machine.h"
+#include "pc/mouse_input.h"
 #include "pc/video_mode.h"
 
 void WebHost::Present(Machine& machine) {
@@ -87,8 +87,7 @@ void WebHost::TellText(const Machine& machine) {
     issue_ = IssueOfTheRun();
     if (issue_) page_.TellIssue(IssueAsText(*issue_), IssueJson(*issue_));
   }
-  const ScreenAnnouncer::Screen screen{machine.video.mode,
-                                       {TextCells(machine), FontName(font_, machine) == "program"}};
+  const ScreenAnnouncer::Screen screen{machine.video.mode, {cells, FontName(font_, machine) == "program"}};
   const std::optional<std::string> announcement = announcer_.Look(screen);
   const std::string text = screen.mode == kGraphicsMode ? std::string() : JoinedRows(ScreenTextRows(screen.text));
   if (!announcement && text == text_told_) return;

@@ -13,14 +13,14 @@
 #include "pc/clock.h"
 #include "hosts/input/issue_file.h"
 #include "hosts/display/screenshot.h"
+#include "hosts/text/article_on_screen.h"
+#include "hosts/text/screen_text.h"
 #include "hosts/window/sdl_keys.h"
 #include "hosts/window/window_hotkeys.h"
 #include "pc/machine.h"
 #include "pc/mouse_input.h"
 #include "pc/pc_facts.h"
 #include "pc/program_exit.h"
-#include "hosts/text/article_on_screen.h"
-#include "hosts/text/screen_text.h"
 #include "pc/video_mode.h"
 
 namespace {
@@ -263,14 +263,13 @@ void WindowHost::SaveScreenshot(const Machine& machine) {
 
 void WindowHost::CopyText(const Machine& machine, bool whole_article) {
   const TextScreen screen{TextCells(machine), FontName(settings_.font, machine) == "program"};
-  const bool text_mode = machine.video.mode != kGraphicsMode;
-  std::optional<std::string> text;
-  if (whole_article) {
-    if (text_mode) text = ArticleTextOnScreen(screen);
-  } else {
-    text = text_mode ? JoinedRows(ScreenTextRows(screen)) : std::string();
-  }
   const char* what = whole_article ? "the article" : "the screen's text";
+  if (machine.video.mode == kGraphicsMode) {
+    screen_.SetTitle(std::string(kTitle) + " - a picture has no text to copy");
+    return;
+  }
+  const std::optional<std::string> text =
+      whole_article ? ArticleTextOnScreen(screen) : std::optional<std::string>(JoinedRows(ScreenTextRows(screen)));
   if (!text) {
     screen_.SetTitle(std::string(kTitle) + " - no article on the screen to copy");
   } else if (!screen_.SetClipboardText(*text)) {
