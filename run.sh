@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, packs the sample issue and starts the reader.
-# With --host=web it builds the web page and opens it in the desktop's
+# Installs what is missing, builds what reading needs (the reader and the
+# sample issue), packs the sample issue and starts the reader. With
+# --host=web it builds the web page too and opens it in the desktop's
 # browser, or says where it is when there is no desktop.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 source "$top/scripts/setup.sh"
 if [ "${1:-}" = "--host=web" ]; then
   orm_install_missing "${ORM_PACKAGES[@]}" "${ORM_WEB_PACKAGES[@]}"
-  orm_build
+  orm_build ormnews_web
   page="$top/build/web/ormnews.html"
   if [ ! -f "$page" ]; then
     echo "The web page was not built: emscripten and node are needed (apt-get install ${ORM_WEB_PACKAGES[*]})." >&2
@@ -20,5 +21,5 @@ if [ "${1:-}" = "--host=web" ]; then
   exit 0
 fi
 orm_install_missing "${ORM_PACKAGES[@]}"
-orm_build
+orm_build ormnews
 exec "$top/build/ormnews" -C "$top/build/issue" "$@"

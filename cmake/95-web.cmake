@@ -14,8 +14,11 @@ if(ORM_EMCMAKE AND ORM_NODE)
   add_dependencies(ormnews_web ormtool ${ORM_GENERATED_DEPENDS})
 else()
   set(ORM_WEB_BUILD OFF)
-  message(STATUS "emscripten or node was not found: the web page and its tests are left out "
+  set(ORM_WEB_MISSING "emscripten or node was not found: the web page and its tests are left out "
     "(apt-get install emscripten binaryen nodejs chromium)")
+  message(STATUS ${ORM_WEB_MISSING})
+  # So that the page can always be asked for by name (./run.sh --host=web).
+  add_custom_target(ormnews_web COMMAND ${CMAKE_COMMAND} -E echo ${ORM_WEB_MISSING} VERBATIM)
 endif()
 
 # The page's figures in ormbench (bench/web_page_bench.cpp).
