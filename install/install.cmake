@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix: the two programs, the sample
-# issue, the manual pages, the desktop entry with its icons and file type,
-# and the bash completion.
+# issue (and the web page, where it was built), the manual pages, the
+# desktop entry with its icons and file type, the metainfo, and the bash
+# completion.
 include(GNUInstallDirs)
 
 # The installed reader finds its sample issue and page from its own place.
@@ -45,6 +46,9 @@ endif()
 install(FILES ${CMAKE_SOURCE_DIR}/docs/man/ormnews.1 ${CMAKE_SOURCE_DIR}/docs/man/ormtool.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(DIRECTORY ${ORM_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# What software centres list the reader by.
+install(FILES ${CMAKE_SOURCE_DIR}/install/org.ormnews.ormnews.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/install/ormnews-mime.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ormnews.xml)
 # bash-completion reads completions from share/ under the user's XDG data

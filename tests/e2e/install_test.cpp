@@ -344,4 +344,38 @@ TEST(Installing, TheManualAndTheCompletionListEveryHost) {
   std::replace(expected.begin(), expected.end(), '|', '\n');
   EXPECT_EQ(offered, expected + "\n");
 }
+// The metainfo passes appstreamcli with no error or warning, and what it
+// names is what the tree holds: the desktop entry, both programs, the file type.
+TEST(Installing, TheMetainfoIsValidAndNamesWhatIsInstalled) {
+  if (!OnPath("appstreamcli")) GTEST_SKIP() << "appstreamcli is not installed (Debian package appstream)";
+  Installed installed(Installed::Kind::Staged);
+  ASSERT_EQ(installed.result.exit_code, 0) << installed.result.err;
+  const std::string metainfo = installed.At("share/metainfo/org.ormnews.ormnews.metainfo.xml");
+  const ProcessResult validated = RunProcess({Tool("appstreamcli"), "validate", "--no-net", "--pedantic", metainfo});
+  EXPECT_EQ(validated.exit_code, 0) << validated.out << validated.err;
+  EXPECT_NE(validated.out.find("Validation was successful"), std::string::npos) << validated.out;
+  EXPECT_EQ(validated.out.find("W:"), std::string::npos) << validated.out;
+  EXPECT_EQ(validated.out.find("E:"), std::string::npos) << validated.out;
+  const std::string text = installed.dir.Read("tree/usr/share/metainfo/org.ormnews.ormnews.metainfo.xml");
+  const auto between = [&text](const std::string& open, const std::string& close) {
+    std::vector<std::string> found;
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+      const std::size_t from = at + open.size();
+      found.push_back(text.substr(from, text.find(close, from) - from));
+    }
+    return found;
+  };
+  for (const std::string& desktop : between("<launchable type=\"desktop-id\">", "</launchable>")) {
+    EXPECT_TRUE(fs::is_regular_file(installed.At("share/applications/" + desktop))) << desktop;
+  }
+  EXPECT_EQ(between("<binary>", "</binary>"), (std::vector<std::string>{"ormnews", "ormtool"}));
+  for (const std::string& binary : between("<binary>", "</binary>")) {
+    EXPECT_TRUE(fs::is_regular_file(installed.At("bin/" + binary))) << binary;
+  }
+  const std::string mime = installed.dir.Read("tree/usr/share/mime/packages/ormnews.xml");
+  for (const std::string& type : between("<mediatype>", "</mediatype>")) {
+    EXPECT_NE(mime.find("type=\"" + type + "\""), std::string::npos) << type;
+  }
+  EXPECT_EQ(between("<release version=\"", "\"").at(0), "0.1.0");
+}
 }  // namespace
