@@ -2,11 +2,16 @@
 # A static library built twice: plainly as NAME, for the reader and the
 # tools, and as NAME_checked with the address and undefined-behaviour
 # checkers, for the tests. Each of LINK is one of these libraries and is
-# linked in the same variant; LINK_EXTERNAL is linked as it is.
+# linked in the same variant; LINK_EXTERNAL is linked as it is. Without
+# the tests there is no checked variant.
 function(orm_checked_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" ""
     "SOURCES;INCLUDE;LINK;LINK_EXTERNAL")
-  foreach(variant IN ITEMS plain checked)
+  set(variants plain)
+  if(ORM_TESTS)
+    list(APPEND variants checked)
+  endif()
+  foreach(variant IN LISTS variants)
     if(variant STREQUAL plain)
       set(suffix "")
     else()
