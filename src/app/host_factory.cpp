@@ -32,6 +32,7 @@ std::unique_ptr<Host> MakeTerminalHost(const ReaderOptions& options, const Progr
   terminal.font = font;
   return std::make_unique<TerminalHost>(terminal);
 }
+
 bool OnDesktop() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(name);
