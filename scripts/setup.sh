@@ -14,6 +14,7 @@ ORM_PACKAGES=(
 # and reads the window's clipboard,
 # and the monospace faces the terminals draw with; what the install tests
 # check the desktop entry, render the manual pages and load the completion with;
+# what builds the Debian package and checks it and its metainfo;
 # the compiler and library the fuzz targets are built with; the web build and
 # its browser (needed by the tests and by run.sh --host=web).
 ORM_WEB_PACKAGES=(emscripten binaryen nodejs chromium)
@@ -21,6 +22,7 @@ ORM_TEST_PACKAGES=(
   dosbox xvfb xdotool xclip tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
   fontconfig fonts-dejavu-core fonts-noto-mono
   desktop-file-utils man-db groff-base bash-completion
+  debhelper dpkg-dev fakeroot lintian appstream
   clang-16 libfuzzer-16-dev "${ORM_WEB_PACKAGES[@]}"
 )
 
@@ -62,6 +64,9 @@ orm_install_test_modules() {
   (cd "$top/build/npm" && npm install --no-audit --no-fund --no-package-lock >&2)
 }
 
+# orm_build [TARGET...]: builds the targets named (and what they need), or
+# everything: the tests, fuzz targets, benchmarks and, with emscripten, the
+# web page.
 orm_build() {
   local top
   top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -70,7 +75,9 @@ orm_build() {
   if [ ! -f "$top/build/CMakeCache.txt" ]; then
     cmake -S "$top" -B "$top/build" "${generator[@]}" >&2
   fi
-  cmake --build "$top/build" --parallel "$(nproc)" >&2
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@" ormtool)
+  cmake --build "$top/build" --parallel "$(nproc)" "${targets[@]}" >&2
   mkdir -p "$top/build/issue"
   "$top/build/tools/ormtool/ormtool" pack "$top/issue" -o "$top/build/issue/NEWS0009.ORM" >&2
 }
