@@ -12,6 +12,7 @@ struct Finding {
   std::size_t offset = 0;
   std::string where;    // section and item, when it concerns one
   std::string message;
+  bool warning = false;  // the reader shows it, though otherwise than the author may think
 };
 
 // An item the reader keeps in its tables, with the numbers the menu gives it.

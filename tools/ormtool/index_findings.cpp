@@ -2,7 +2,9 @@
 
 #include "newsfile/data_file_format.h"
 #include "ormtool/check_findings.h"
+#include "ormtool/character_faults.h"
 #include "ormtool/cp437_text.h"
+#include "ormtool/hot_letters.h"
 
 namespace {
 constexpr std::size_t kMenuLines = 60;
@@ -41,6 +43,36 @@ std::string MenuRefusal(const std::vector<std::string>& menu) {
   if (main_count < 2) return "Must be at least two sub-menus";
   if (bar_right > 80) return "Main menu will not fit in 80 characters";
   return {};
+}
+
+void CheckSpinnerCodes(const IndexName& name, const std::string& where, std::vector<Finding>& findings) {
+  for (std::size_t i = 0; i < name.text.size(); ++i) {
+    const auto code = static_cast<unsigned char>(name.text[i]);
+    if (!IsSpinnerCode(code)) continue;
+    findings.push_back({name.offset, where, "the name has code " + std::to_string(code) + " ('" +
+                                                Cp437ToUtf8(name.text.substr(i, 1)) +
+                                                "'), which the reader's font draws as a spinner dot"});
+    return;
+  }
+}
+
+struct MenuEntry {
+  std::string name;
+  std::size_t offset;
+  std::string where;
+};
+
+void WarnTakenHotLetters(const std::vector<MenuEntry>& entries, std::vector<Finding>& findings) {
+  std::vector<std::string> names;
+  for (const MenuEntry& entry : entries) names.push_back(entry.name);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const auto taken_by = HotLetterTakenBy(names, k);
+    if (!taken_by) continue;
+    findings.push_back({entries[k].offset, entries[k].where,
+                        std::string("the hot letter ") + *HotLetterOf(names[k]) + " is taken first by " +
+                            Utf8(names[*taken_by]) + ": the letter never picks this one",
+                        true});
+  }
 }
 
 void CheckSectionName(std::size_t number, const IndexSection& section, std::vector<Finding>& findings) {
@@ -111,6 +143,7 @@ void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::v
                                                   " sections; the reader keeps the first 10"});
   }
   std::vector<std::string> menu;
+  std::vector<MenuEntry> bar;
   bool names_full = false;
   for (std::size_t s = 1; s <= index.sections.size() && s <= kIndexSections && !names_full; ++s) {
     const IndexSection& section = index.sections[s - 1];
@@ -120,8 +153,11 @@ void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::v
       break;
     }
     CheckSectionName(s, section, findings);
+    CheckSpinnerCodes(section.name, DescribeSection(s, section), findings);
     CheckItemCount(s, section, findings);
     menu.push_back(section.name.text.substr(0, kMenuLineChars));
+    bar.push_back({menu.back(), section.name.offset, DescribeSection(s, section)});
+    std::vector<MenuEntry> list;
     for (std::size_t k = 1; k <= section.items.size(); ++k) {
       if (k > kIndexItems) break;
       if (menu.size() + 1 >= kMenuLines) {
@@ -133,9 +169,12 @@ void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::v
       }
       KeptItem item{s, k, &section, &section.items[k - 1]};
       CheckItemName(item, findings);
+      CheckSpinnerCodes(item.item_record->name, DescribeItem(item), findings);
       menu.push_back(item.item_record->name.text.substr(0, kMenuLineChars));
+      list.push_back({menu.back(), item.item_record->name.offset, DescribeItem(item)});
       kept.push_back(item);
     }
+    WarnTakenHotLetters(list, findings);
   }
   if (index.cut_at) {
     const bool at_file_end = file.size() < kIndexFileOffset + kIndexBytes;
@@ -144,6 +183,7 @@ void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::v
                                                        : "the index runs past the 4096 bytes the reader reads of "
                                                          "it; the reader stops reading it here"});
   }
+  WarnTakenHotLetters(bar, findings);
   menu.push_back(kEndLine);
   const std::string refusal = MenuRefusal(menu);
   if (!refusal.empty()) {
