@@ -56,7 +56,8 @@ _ormtool() {
   if [[ $cur == -* ]]; then
     local options="-h --help"
     case $command in
-      pack) options+=" -o --output" ;;
+      pack) options+=" -o --output --wrap --strict" ;;
+      check) options+=" --wrap --strict" ;;
       unpack) options+=" -o --output -f --force" ;;
       crunch | uncrunch | screen) options+=" --from= --to= --nul-unwritten" ;;
     esac
