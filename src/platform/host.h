@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class Machine;
 
@@ -32,4 +33,7 @@ class Host {
   // The program has ended: give the terminal or window back before the final
   // screen goes to standard output.
   virtual void Finish(Machine& machine) = 0;
+  // A line about the run beside the screen (the window's title); empty: none.
+  // False for a host with no such place, whose caller says it otherwise.
+  virtual bool ShowStatus(const std::string&) { return false; }
 };

@@ -1,8 +1,12 @@
 #include "shell/shell.h"
 
+#include <optional>
+#include <utility>
+
 #include "menu/menu_settings.h"
 #include "menu/pull_down_menu.h"
 #include "newsfile/index.h"
+#include "newsfile/issue_tables.h"
 #include "platform/console.h"
 #include "platform/dos_calls.h"
 #include "platform/pc_facts.h"
@@ -21,6 +25,8 @@ uint8_t MainPick = 1;
 uint8_t SubPick = 1;
 
 namespace {
+std::optional<ReaderPlace> Reopening;
+
 constexpr FarPointer kColourScreenStart{kColourTextSegment, 0};
 
 // The program's colours for the menu; they replace the defaults whatever
@@ -44,13 +50,19 @@ void StartUp() {
   InitInput();
   InitScreenSave();
   InitMenu();
-  FadePaletteOut();
-  ShowPicture(TitlePicture);
+  if (!Reopening) {
+    FadePaletteOut();
+    ShowPicture(TitlePicture);
+  }
   SetVideoMode(kTextMode);
   InstallTextFont();
   LoadIndex();
   MainPick = 1;
   SubPick = 1;
+  if (Reopening && Reopening->Section >= 1 && Reopening->Section <= SectionCount) {
+    MainPick = Reopening->Section;
+    SubPick = Reopening->Item;
+  }
   DressMenu();
 }
 }  // namespace
@@ -63,8 +75,19 @@ void ExitWithSlogan() {
   HaltProgram(0);
 }
 
+ReaderPlace CurrentReaderPlace() { return {MainPick, SubPick, ViewerTopLine}; }
+
+void ReopenReaderAt(const ReaderPlace& place) { Reopening = place; }
+
 void OrmNewsMain() {
   StartUp();
+  const std::optional<ReaderPlace> reopened = std::exchange(Reopening, std::nullopt);
+  if (reopened && reopened->TopLine > 0 && MainPick == reopened->Section) {
+    ConsoleWindow(1, 1, 80, 25);
+    ConsoleBackground(0);
+    ConsoleClear();
+    ViewArticle(MainPick, SubPick, reopened->TopLine);
+  }
   for (;;) {
     ConsoleBreakCheck() = false;
     ConsoleWindow(1, 1, 80, 25);

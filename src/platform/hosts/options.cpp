@@ -8,7 +8,7 @@ const char* const kReaderUsage =
     "usage: ormnews [--host=auto|window|terminal|headless|web] [-C DIR]\n"
     "               [--keys=SCRIPT | --keys-file=FILE] [--dump=FILE] [--screenshot=FILE]\n"
     "               [--mouse | --no-mouse] [--scale=N] [--fullscreen] [--help] [--version]\n"
-    "               [PATH]\n"
+    "               [PATH | --watch ISSUE-FOLDER]\n"
     "\n"
     "Reads issue 9 from NEWS0009.ORM in the current directory (or DIR), or from\n"
     "PATH: a data file of any name, or a folder that holds NEWS0009.ORM.\n"
@@ -16,7 +16,9 @@ const char* const kReaderUsage =
     "the terminal. A key script (keys such as Enter, Down, A-x, C-PgUp; Down,Down\n"
     "typed ahead; wait:MS; snap; shot:FILE.png; with --mouse also move:DX,DY, ldown,\n"
     "lup, rdown, rup) drives the reader instead of a person; --dump writes JSON\n"
-    "snapshots of the screen.\n"
+    "snapshots of the screen. --watch reads an issue's sources (issue.toml and its\n"
+    "texts), packs them as ormtool does, and opens the reader again at the same\n"
+    "place whenever one is saved; the script's watch step waits for that.\n"
     "\n"
     "The manual pages ormnews(1) and ormtool(1) tell the whole of it: man ormnews,\n"
     "installed in share/man/man1 beside bin/ormnews (in the sources: man -l docs/man/ormnews.1).\n";
@@ -78,6 +80,14 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
       options.directory = argv[++i];
     } else if (argument.starts_with("-C") && argument.size() > 2) {
       options.directory = std::string(argument.substr(2));
+    } else if (argument == "--watch") {
+      if (i + 1 >= argc) {
+        result.error = "option --watch needs an issue folder";
+        return result;
+      }
+      options.watch_folder = argv[++i];
+    } else if (const auto value = ValueOf(argument, "--watch")) {
+      options.watch_folder = std::string(*value);
     } else if (const auto value = ValueOf(argument, "--keys")) {
       options.keys = std::string(*value);
     } else if (const auto value = ValueOf(argument, "--keys-file")) {
@@ -113,6 +123,8 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
     result.error = "give --keys or --keys-file, not both";
   } else if (options.issue_path && options.directory) {
     result.error = "give an issue PATH or -C DIR, not both";
+  } else if (options.watch_folder && (options.issue_path || options.directory)) {
+    result.error = "give --watch ISSUE-FOLDER or an issue PATH or -C DIR, not two of them";
   }
   return result;
 }

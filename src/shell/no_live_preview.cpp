@@ -1,0 +1,3 @@
+#include "shell/live_preview.h"
+
+const PreviewHooks* const LivePreview = nullptr;

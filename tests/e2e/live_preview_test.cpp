@@ -1,0 +1,99 @@
+// The live preview (--watch) driven by the scripted host: an article open at
+// line 30; its text rewritten in place and by rename, each time reopened at
+// the same section, item and line with the new text; made bad, the old
+// screen stays and the problem is named; made good again, the new text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "ormtool/cp437_text.h"
+#include "support/child_process.h"
+#include "support/special_files.h"
+#include "support/temp_dir.h"
+#include "viewer/viewer_run.h"
+
+namespace {
+namespace fs = std::filesystem;
+constexpr int kTopLine = 30;
+constexpr int kFirstRow = 7, kLastRow = 23;
+
+std::vector<std::string> Lines(const std::string& utf8) {
+  std::vector<std::string> lines;
+  std::istringstream in(utf8);
+  for (std::string line; std::getline(in, line);) lines.push_back(Utf8ToCp437(line).bytes);
+  return lines;
+}
+
+std::string WithLine(std::string text, int number, const std::string& line) {
+  std::size_t start = 0;
+  for (int n = 1; n < number; ++n) start = text.find('\n', start) + 1;
+  return text.replace(start, text.find('\n', start) - start, line);
+}
+
+// The window shows lines[kTopLine - 1] on.
+void ExpectLinesFromTop(const ScreenSnap& snap, const std::vector<std::string>& lines, const char* what) {
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    std::string line = lines[static_cast<std::size_t>(kTopLine + row - kFirstRow - 1)].substr(0, 63);
+    line.resize(63, ' ');
+    EXPECT_EQ(snap.Text(9, row, 63), line) << what << ", row " << row;
+  }
+}
+
+TEST(LivePreview, ReopensAtTheSameLineOnEverySaveAndKeepsTheLastGoodIssueWhileASourceIsBad) {
+  if (const char* command = std::getenv("ORM_READER_COMMAND"); command != nullptr && *command != '\0') {
+    GTEST_SKIP() << "the web build has no live preview";
+  }
+  TempDir dir;
+  const std::string issue = dir.path() + "/issue", text = issue + "/reader/viewer.txt";
+  fs::copy(ORM_SOURCE_DIR "/issue", issue, fs::copy_options::recursive);
+  const std::string original = dir.Read("issue/reader/viewer.txt");
+  const std::string dump = dir.path() + "/dump.fifo";
+  MakeFifo(dump);
+  // Section 2, item 3, 56 lines: PgDn to line 17, then 13 lines down.
+  std::string keys = "Space Right Down Down Enter PgDn";
+  for (int n = 0; n < kTopLine - 17; ++n) keys += " Down";
+  keys += " snap watch snap watch snap watch snap watch snap Esc Esc";
+  ChildProcess reader({ORM_READER_BINARY, "--host=headless", "--watch", issue, "--keys=" + keys, "--dump=" + dump},
+                      {}, dir.path());
+  ASSERT_TRUE(reader.Started());
+  std::ifstream records(dump);
+  auto next = [&records] {
+    std::string record;
+    std::getline(records, record);
+    const std::vector<ScreenSnap> snaps = ParseDump(record);
+    return snaps.empty() ? ScreenSnap{} : snaps[0];
+  };
+
+  const ScreenSnap opened = next();
+  ASSERT_EQ(opened.kind, "snap");
+  ExpectLinesFromTop(opened, Lines(original), "opened");
+
+  const std::string in_place = WithLine(original, 35, "Rewritten in place.");
+  dir.Write("issue/reader/viewer.txt", in_place);
+  ExpectLinesFromTop(next(), Lines(in_place), "rewritten in place");
+
+  const std::string renamed = WithLine(in_place, 36, "Saved through a temporary and renamed.");
+  dir.Write("issue/reader/.viewer.txt.swp", renamed);
+  fs::rename(issue + "/reader/.viewer.txt.swp", text);
+  const ScreenSnap after_rename = next();
+  ExpectLinesFromTop(after_rename, Lines(renamed), "renamed into place");
+
+  dir.Write("issue/reader/viewer.txt", WithLine(renamed, 37, "A dash \u2014 the reader has no form of"));
+  const ScreenSnap while_bad = next();
+  EXPECT_EQ(while_bad.chars, after_rename.chars) << "a bad source left the last good issue";
+
+  const std::string mended = WithLine(renamed, 37, "A dash - mended.");
+  dir.Write("issue/reader/viewer.txt", mended);
+  ExpectLinesFromTop(next(), Lines(mended), "mended");
+
+  EXPECT_EQ(next().kind, "end");
+  EXPECT_EQ(reader.WaitFor(std::chrono::seconds(30)), 0) << reader.Stderr();
+  EXPECT_NE(reader.Stderr().find(issue + "/reader/viewer.txt:37:8: '\u2014' U+2014 EM DASH: a character without a "
+                                         "code page 437 form; write - instead"),
+            std::string::npos)
+      << reader.Stderr();
+  EXPECT_NE(reader.Stderr().find("the last good issue stays until the sources pack again"), std::string::npos);
+}
+}  // namespace
