@@ -96,4 +96,20 @@ TEST(LivePreview, ReopensAtTheSameLineOnEverySaveAndKeepsTheLastGoodIssueWhileAS
       << reader.Stderr();
   EXPECT_NE(reader.Stderr().find("the last good issue stays until the sources pack again"), std::string::npos);
 }
+TEST(LivePreview, HeadlessOnSourcesThatDoNotPackNamesEveryProblemAndEnds) {
+  if (const char* command = std::getenv("ORM_READER_COMMAND"); command != nullptr && *command != '\0') {
+    GTEST_SKIP() << "the web build has no live preview";
+  }
+  TempDir dir;
+  fs::create_directories(dir.path() + "/issue/one");
+  dir.Write("issue/issue.toml", "[[section]]\nname = \"One\"\n[[section.item]]\nname = \"First\"\nfile = \"one/a.txt\"\n");
+  dir.Write("issue/one/a.txt", "T\nS\nA\n3 \u00A3\n");
+  const Finished run = RunToEnd({ORM_READER_BINARY, "--host=headless", "--watch", dir.path() + "/issue"}, {}, dir.path());
+  EXPECT_EQ(run.status, 66);
+  EXPECT_NE(run.err.find(dir.path() + "/issue/one/a.txt:4:3: '\u00A3' U+00A3 POUND SIGN: the reader's font draws it as "
+                                      "a spinner dot"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("the issue has 1 section(s)"), std::string::npos) << run.err;
+}
 }  // namespace

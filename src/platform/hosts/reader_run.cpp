@@ -196,7 +196,7 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     // to mend them, a headless run is not.
     PackedSources first = preview->pack(watch_folder);
     while (first.bytes.empty()) {
-      previewing->ShowProblems(first.problems);
+      previewing->ShowProblems(first.problems, true);
       if (display->UsesVirtualClock()) return kNoInputStatus;
       watch->WaitForChange(-1);
       first = preview->pack(watch_folder);

@@ -36,8 +36,9 @@ class PreviewHost : public Host {
   void SetShownIssue(std::string bytes) { shown_ = std::move(bytes); }
 
   // Shows the problems of sources that do not pack: in the host's status
-  // where it has one, else on standard error.
-  void ShowProblems(const std::vector<std::string>& problems);
+  // where it has one, else on standard error. `before_start`: no issue is
+  // shown yet.
+  void ShowProblems(const std::vector<std::string>& problems, bool before_start = false);
 
  private:
   void TakeChange();
