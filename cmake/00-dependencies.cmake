@@ -10,3 +10,5 @@ add_library(x86emu::x86emu UNKNOWN IMPORTED)
 set_target_properties(x86emu::x86emu PROPERTIES IMPORTED_LOCATION ${X86EMU_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${X86EMU_INCLUDE_DIR})
 list(APPEND ORM_LIBRARIES PkgConfig::SDL2 PkgConfig::X11 PkgConfig::CHAFA PkgConfig::PNG x86emu::x86emu)
+# Both programs read their command lines through CLI11 (header only).
+find_path(CLI11_INCLUDE_DIR NAMES CLI/CLI.hpp REQUIRED)

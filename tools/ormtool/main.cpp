@@ -6,11 +6,11 @@
 
 #include "ormtool/check_command.h"
 #include "ormtool/crunch_commands.h"
-#include "ormtool/nearest_name.h"
 #include "ormtool/pack_command.h"
 #include "ormtool/picture_command.h"
 #include "ormtool/standard_output.h"
 #include "ormtool/unpack_command.h"
+#include "platform/hosts/nearest_name.h"
 
 namespace {
 // The --from/--to options of the screen commands.
@@ -37,10 +37,9 @@ bool RefuseUnknownCommand(const CLI::App& app, int argc, char** argv) {
   for (const std::string& name : names) {
     if (name == argv[1]) return false;
   }
-  const std::vector<std::string_view> views(names.begin(), names.end());
-  const std::string_view nearest = NearestName(argv[1], views);
+  const auto nearest = NearestName(argv[1], names);
   std::cerr << "ormtool: there is no command \"" << argv[1] << "\""
-            << (nearest.empty() ? "" : "; did you mean \"" + std::string(nearest) + "\"?")
+            << (nearest ? "; did you mean \"" + *nearest + "\"?" : "")
             << " (ormtool --help lists them)\n";
   return true;
 }

@@ -1,28 +1,26 @@
 #include "ormtool/toml_keys.h"
 
-#include <array>
+#include <algorithm>
 #include <string_view>
 
-#include "ormtool/nearest_name.h"
 #include "ormtool/quoted_text.h"
+#include "platform/hosts/nearest_name.h"
 
 namespace {
-constexpr auto kTopKeys = std::to_array<std::string_view>({"issue", "section"});
-constexpr auto kIssueKeys = std::to_array<std::string_view>({"number"});
-constexpr auto kSectionKeys = std::to_array<std::string_view>({"name", "gallery", "item"});
-constexpr auto kItemKeys = std::to_array<std::string_view>({"name", "file"});
+const std::vector<std::string> kTopKeys = {"issue", "section"};
+const std::vector<std::string> kIssueKeys = {"number"};
+const std::vector<std::string> kSectionKeys = {"name", "gallery", "item"};
+const std::vector<std::string> kItemKeys = {"name", "file"};
 
-void WarnIn(const toml::table& table, std::span<const std::string_view> known, const std::string& where_name,
+void WarnIn(const toml::table& table, const std::vector<std::string>& known, const std::string& where_name,
             const std::string& file, std::vector<std::string>& warnings) {
   for (const auto& [key, node] : table) {
     const std::string_view name = key.str();
-    bool is_known = false;
-    for (std::string_view k : known) is_known = is_known || k == name;
-    if (is_known) continue;
-    const std::string_view nearest = NearestName(name, known);
+    if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+    const auto nearest = NearestName(name, known);
     warnings.push_back(file + ":" + std::to_string(key.source().begin.line) + ": the key " +
                        QuotedText(std::string(name)) + " in " + where_name + " is not one pack reads" +
-                       (nearest.empty() ? "; it is ignored" : "; did you mean \"" + std::string(nearest) + "\"?"));
+                       (nearest ? "; did you mean \"" + *nearest + "\"?" : "; it is ignored"));
   }
 }
 

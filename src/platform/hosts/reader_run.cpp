@@ -132,9 +132,15 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     std::cerr << "ormnews: " << host_error << "\n";
     return kUsageStatus;
   }
-  ScriptParse steps = ParseKeyScript(script_text.value_or(""), display->HasMouse());
+  ScriptParse steps = ParseKeyScript(script_text.value_or(""), display->HasMouse(),
+                                     options.keys_file ? ScriptText::WithComments : ScriptText::Tokens);
   if (!steps.error.empty()) {
-    std::cerr << "ormnews: " << steps.error << "\n";
+    std::cerr << "ormnews: ";
+    if (options.keys_file) {
+      const TextPlace place = PlaceInText(*script_text, steps.error_offset);
+      std::cerr << *options.keys_file << ":" << place.line << ":" << place.column << ": ";
+    }
+    std::cerr << steps.error << "\n";
     return kUsageStatus;
   }
   for (ScriptStep& step : steps.steps) {
