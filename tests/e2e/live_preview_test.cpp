@@ -12,7 +12,7 @@
 #include "support/child_process.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
-#include "viewer/viewer_run.h"
+#include "program/viewer/viewer_run.h"
 
 namespace {
 namespace fs = std::filesystem;

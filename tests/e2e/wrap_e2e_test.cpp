@@ -7,7 +7,7 @@
 
 #include "ormtool/issue_fixture.h"
 #include "support/run_binary.h"
-#include "viewer/viewer_run.h"
+#include "program/viewer/viewer_run.h"
 
 namespace {
 std::string Word(int n) {

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "ormtool/character_faults.h"
-#include "platform/hosts/cp437.h"
-#include "resources/text_font.h"
+#include "formats/cp437.h"
+#include "program/resources/text_font.h"
 
 namespace {
 constexpr char32_t kFirstDoubleLine = 0x2550, kLastDoubleLine = 0x256C;

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdio>
 
-#include "menu/menu_layout.h"
-#include "platform/hosts/cp437.h"
+#include "formats/cp437.h"
+#include "formats/spinner_glyphs.h"
 
 namespace {
 struct StandIn {

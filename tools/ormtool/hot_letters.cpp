@@ -1,12 +1,10 @@
 #include "ormtool/hot_letters.h"
 
-#include "menu/menu_keys.h"
-
 std::optional<char> HotLetterOf(const std::string& name) {
-  uint8_t position = 0;
-  const char letter = FindHotKey(name, position);
-  if (position == 0) return std::nullopt;
-  return letter;
+  for (const char c : name) {
+    if (c >= 'A' && c <= 'Z') return c;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::size_t> HotLetterTakenBy(const std::vector<std::string>& names, std::size_t k) {

@@ -10,7 +10,7 @@
 #include "ormtool/picture_command.h"
 #include "ormtool/standard_output.h"
 #include "ormtool/unpack_command.h"
-#include "platform/hosts/nearest_name.h"
+#include "ormtool/nearest_name.h"
 
 namespace {
 // The --from/--to options of the screen commands.
@@ -37,7 +37,7 @@ bool RefuseUnknownCommand(const CLI::App& app, int argc, char** argv) {
   for (const std::string& name : names) {
     if (name == argv[1]) return false;
   }
-  const auto nearest = NearestName(argv[1], names);
+  const auto nearest = NearestKnownName(argv[1], names);
   std::cerr << "ormtool: there is no command \"" << argv[1] << "\""
             << (nearest ? "; did you mean \"" + *nearest + "\"?" : "")
             << " (ormtool --help lists them)\n";

@@ -1,6 +1,0 @@
-#pragma once
-#include "platform/hosts/preview/issue_preview.h"
-
-// What the live preview takes from ormtool and the program; null in a
-// build without it (the web page).
-extern const PreviewHooks* const LivePreview;

@@ -1,3 +1,0 @@
-#include "shell/live_preview.h"
-
-const PreviewHooks* const LivePreview = nullptr;
