@@ -54,7 +54,7 @@ TEST(LivePreview, ReopensAtTheSameLineOnEverySaveAndKeepsTheLastGoodIssueWhileAS
   // Section 2, item 3, 56 lines: PgDn to line 17, then 13 lines down.
   std::string keys = "Space Right Down Down Enter PgDn";
   for (int n = 0; n < kTopLine - 17; ++n) keys += " Down";
-  keys += " snap watch snap watch snap watch snap watch snap Esc Esc";
+  keys += " snap watch snap watch snap watch snap watch snap watch snap Esc Esc";
   ChildProcess reader({ORM_READER_BINARY, "--host=headless", "--watch", issue, "--keys=" + keys, "--dump=" + dump},
                       {}, dir.path());
   ASSERT_TRUE(reader.Started());
@@ -87,6 +87,18 @@ TEST(LivePreview, ReopensAtTheSameLineOnEverySaveAndKeepsTheLastGoodIssueWhileAS
   const std::string mended = WithLine(renamed, 37, "A dash - mended.");
   dir.Write("issue/reader/viewer.txt", mended);
   ExpectLinesFromTop(next(), Lines(mended), "mended");
+
+  // The item gone from issue.toml: the reader reopens at its section's menu.
+  std::string toml = dir.Read("issue/issue.toml");
+  const std::size_t item = toml.find("  [[section.item]]\n  name = \"the Article viewer\"");
+  ASSERT_NE(item, std::string::npos);
+  toml.erase(item, toml.find("[[section]]", item) - item);
+  dir.Write("issue/issue.toml", toml);
+  const ScreenSnap menu = next();
+  std::string screen;
+  for (const std::string& row : menu.chars) screen += row + "\n";
+  EXPECT_NE(screen.find("Starting the reader"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Rewritten in place."), std::string::npos) << screen;
 
   EXPECT_EQ(next().kind, "end");
   EXPECT_EQ(reader.WaitFor(std::chrono::seconds(30)), 0) << reader.Stderr();

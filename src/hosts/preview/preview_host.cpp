@@ -50,7 +50,8 @@ void PreviewHost::AwaitChange() {
 void PreviewHost::ShowProblems(const std::vector<std::string>& problems, bool before_start) {
   const std::string first = problems.empty() ? "the sources do not pack" : problems.front();
   const std::string more = problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "";
-  if (inner_.ShowStatus(folder_ + "/" + first + more)) return;
+  // Before the reader starts, no host shows anything yet.
+  if (!before_start && inner_.ShowStatus(folder_ + "/" + first + more)) return;
   for (const std::string& problem : problems) std::cerr << "ormnews: " << folder_ << "/" << problem << "\n";
   std::cerr << (before_start ? "ormnews: the preview starts once the sources pack\n"
                              : "ormnews: the last good issue stays until the sources pack again\n");

@@ -44,6 +44,29 @@ void DressMenu() {
   MenuSettings.AlwaysDown = 1;
 }
 
+// How many items the menu lists under a section: the lines after its title
+// up to the next title or the end mark.
+int MenuItemCount(uint8_t section) {
+  int titles = 0, items = 0;
+  for (std::size_t line = 1; line < kMenuDefinitionLines; ++line) {
+    const std::string_view text = TheMenuDefinition[line].View();
+    if (!text.empty() && text[0] == '\\') {
+      if (text == "\\\\" || ++titles > section) break;
+    } else if (titles == section) {
+      ++items;
+    }
+  }
+  return items;
+}
+
+// A place in the issue now loaded: a section or item it no longer has
+// reopens the menu at the first.
+ReaderPlace HeldToTheIssue(const ReaderPlace& place) {
+  if (place.Section < 1 || place.Section > SectionCount) return {};
+  if (place.Item < 1 || place.Item > MenuItemCount(place.Section)) return {place.Section, 1, 0};
+  return place;
+}
+
 void StartUp() {
   StartConsole();
   InitScreenWriting();
@@ -59,7 +82,8 @@ void StartUp() {
   LoadIndex();
   MainPick = 1;
   SubPick = 1;
-  if (Reopening && Reopening->Section >= 1 && Reopening->Section <= SectionCount) {
+  if (Reopening) {
+    Reopening = HeldToTheIssue(*Reopening);
     MainPick = Reopening->Section;
     SubPick = Reopening->Item;
   }
@@ -82,7 +106,7 @@ void ReopenReaderAt(const ReaderPlace& place) { Reopening = place; }
 void OrmNewsMain() {
   StartUp();
   const std::optional<ReaderPlace> reopened = std::exchange(Reopening, std::nullopt);
-  if (reopened && reopened->TopLine > 0 && MainPick == reopened->Section) {
+  if (reopened && reopened->TopLine > 0) {
     ConsoleWindow(1, 1, 80, 25);
     ConsoleBackground(0);
     ConsoleClear();
