@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hosts/terminal/pty_terminal.h"
 #include "ormtool/cp437_text.h"
 #include "support/child_process.h"
 #include "support/special_files.h"
@@ -108,6 +109,43 @@ TEST(LivePreview, ReopensAtTheSameLineOnEverySaveAndKeepsTheLastGoodIssueWhileAS
       << reader.Stderr();
   EXPECT_NE(reader.Stderr().find("the last good issue stays until the sources pack again"), std::string::npos);
 }
+// On a terminal of 27 rows the screen stands on rows 2 to 26 and the
+// problem on row 27, cleared once the sources pack again.
+TEST(LivePreview, OnATerminalTheProblemStandsBelowTheScreen) {
+  TempDir dir;
+  const std::string issue = dir.path() + "/issue";
+  fs::copy(ORM_SOURCE_DIR "/issue", issue, fs::copy_options::recursive);
+  const std::string original = dir.Read("issue/reader/viewer.txt");
+  PtyTerminal terminal(27, 80);
+  ProcessOnTerminal reader(terminal, {ORM_READER_BINARY, "--host=terminal", "--watch", issue},
+                           TerminalEnvironmentVariables(), dir.path(), dir.path() + "/stderr.txt");
+  const auto shows = [&terminal](const std::string& text) {
+    return terminal.WaitFor([&text](const VtermScreen& screen) { return screen.Text().find(text) != std::string::npos; },
+                            10000);
+  };
+  terminal.Type(" ");
+  ASSERT_TRUE(shows("Welcome aboard"));
+  terminal.Type("\x1b[C\x1b[B\x1b[B\r");  // Right, Down, Down, Enter
+  ASSERT_TRUE(shows("Scrolling, the bar and the arrows"));
+
+  dir.Write("issue/reader/viewer.txt", WithLine(original, 5, "A dash \u2014 here"));
+  EXPECT_TRUE(terminal.WaitFor(
+      [](const VtermScreen& screen) { return screen.RowText(26).find("U+2014 EM DASH") != std::string::npos; }, 10000));
+  terminal.WithScreen([&](const VtermScreen& screen) {
+    EXPECT_EQ(screen.RowText(26).rfind(issue + "/reader/viewer.txt:5:8: ", 0), 0u) << screen.RowText(26);
+    EXPECT_EQ(screen.Text().find("A dash"), std::string::npos) << "the last good issue stays";
+  });
+
+  dir.Write("issue/reader/viewer.txt", WithLine(original, 5, "Mended line five"));
+  EXPECT_TRUE(shows("Mended line five"));
+  terminal.WaitQuiet();
+  terminal.WithScreen([](const VtermScreen& screen) { EXPECT_EQ(screen.RowText(26), ""); });
+  terminal.Type("\x1b");
+  EXPECT_TRUE(shows("Starting the reader"));
+  terminal.Type("\x1b");
+  EXPECT_EQ(reader.WaitExit(), 0);
+}
+
 TEST(LivePreview, HeadlessOnSourcesThatDoNotPackNamesEveryProblemAndEnds) {
   if (const char* command = std::getenv("ORM_READER_COMMAND"); command != nullptr && *command != '\0') {
     GTEST_SKIP() << "the web build has no live preview";
