@@ -6,7 +6,7 @@ _ormnews() {
   _init_completion -s || return
   case $prev in
     --host)
-      COMPREPLY=($(compgen -W "auto window terminal headless" -- "$cur"))
+      COMPREPLY=($(compgen -W "auto window terminal headless web" -- "$cur"))
       return ;;
     -C | --directory)
       _filedir -d

@@ -13,6 +13,7 @@ ORM_PACKAGES=(
 # The real terminals the terminal host is tested on, what screenshots them,
 # and the monospace faces the terminals draw with; what the install tests
 # check the desktop entry, render the manual pages and load the completion with;
+# what builds the Debian package and checks it and its metainfo;
 # the compiler and library the fuzz targets are built with; the web build and
 # its browser (needed by the tests and by run.sh --host=web).
 ORM_WEB_PACKAGES=(emscripten binaryen nodejs chromium)
@@ -20,6 +21,7 @@ ORM_TEST_PACKAGES=(
   dosbox xvfb xdotool tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
   fontconfig fonts-dejavu-core fonts-noto-mono
   desktop-file-utils man-db groff-base bash-completion
+  debhelper dpkg-dev fakeroot lintian appstream
   clang-16 libfuzzer-16-dev "${ORM_WEB_PACKAGES[@]}"
 )
 
@@ -44,6 +46,9 @@ orm_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2
 }
 
+# orm_build [TARGET...]: builds the targets named (and what they need), or
+# everything: the tests, fuzz targets, benchmarks and, with emscripten, the
+# web page.
 orm_build() {
   local top
   top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -52,7 +57,9 @@ orm_build() {
   if [ ! -f "$top/build/CMakeCache.txt" ]; then
     cmake -S "$top" -B "$top/build" "${generator[@]}" >&2
   fi
-  cmake --build "$top/build" --parallel "$(nproc)" >&2
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@" ormtool)
+  cmake --build "$top/build" --parallel "$(nproc)" "${targets[@]}" >&2
   mkdir -p "$top/build/issue"
   "$top/build/tools/ormtool/ormtool" pack "$top/issue" -o "$top/build/issue/NEWS0009.ORM" >&2
 }

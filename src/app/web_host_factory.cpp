@@ -35,6 +35,8 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont&,
   return nullptr;
 }
 
+std::optional<int> OpenPageElsewhere(const ReaderOptions&, std::ostream&, std::ostream&) { return std::nullopt; }
+
 int PassExitStatus(int status) {
   // The stack may have been unwound by a wait since main() was entered, and
   // with it the return to main's caller: end the process here.
