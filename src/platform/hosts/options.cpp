@@ -7,8 +7,8 @@
 const char* const kReaderUsage =
     "usage: ormnews [--host=auto|window|terminal|headless|web] [-C DIR]\n"
     "               [--keys=SCRIPT | --keys-file=FILE] [--dump=FILE] [--screenshot=FILE]\n"
-    "               [--mouse | --no-mouse] [--scale=N] [--fullscreen] [--help] [--version]\n"
-    "               [PATH]\n"
+    "               [--mouse | --no-mouse] [--scale=N] [--aspect=4:3|square]\n"
+    "               [--fullscreen] [--help] [--version] [PATH]\n"
     "\n"
     "Reads issue 9 from NEWS0009.ORM in the current directory (or DIR), or from\n"
     "PATH: a data file of any name, or a folder that holds NEWS0009.ORM.\n"
@@ -94,6 +94,15 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
         return result;
       }
       options.scale = scale;
+    } else if (const auto value = ValueOf(argument, "--aspect")) {
+      if (*value == "4:3") {
+        options.aspect = Aspect::FourThree;
+      } else if (*value == "square") {
+        options.aspect = Aspect::Square;
+      } else {
+        result.error = "bad --aspect '" + std::string(*value) + "' (choose 4:3 or square)";
+        return result;
+      }
     } else if (argument == "--mouse") {
       options.mouse = true;
     } else if (argument == "--no-mouse") {

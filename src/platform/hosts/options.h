@@ -4,6 +4,9 @@
 
 // The reader's command line: it only chooses and steers the host.
 enum class HostKind { Auto, Window, Terminal, Headless, Web };
+// How the window shows the VGA's picture: on a 4:3 monitor's shape, or in
+// the frame's own square pixels.
+enum class Aspect { FourThree, Square };
 
 struct ReaderOptions {
   HostKind host = HostKind::Auto;
@@ -14,7 +17,8 @@ struct ReaderOptions {
   std::optional<std::string> dump_file;
   std::optional<std::string> screenshot_file;
   std::optional<bool> mouse;  // unset: the host decides
-  int scale = 0;              // 0: the window chooses
+  int scale = 0;              // the window's whole vertical factor; 0: the window chooses
+  Aspect aspect = Aspect::FourThree;
   bool fullscreen = false;
   bool help = false;
   bool version = false;
