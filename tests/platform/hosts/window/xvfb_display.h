@@ -9,14 +9,15 @@
 
 namespace window_test {
 
-// A virtual X display of 1280x1024, started for a test on a display number
-// of its own choosing, and stopped at the end.
+// A virtual X display (of 1280x1024 unless told), started for a test on a
+// display number of its own choosing, and stopped at the end.
 class XvfbDisplay {
  public:
   // Null with the reason when no Xvfb can be started. The options go to
   // the server as they are.
   static std::unique_ptr<XvfbDisplay> Start(std::string& why_not,
-                                            const std::vector<std::string>& server_options = {});
+                                            const std::vector<std::string>& server_options = {},
+                                            const std::string& screen_size = "1280x1024");
   ~XvfbDisplay();
   XvfbDisplay(const XvfbDisplay&) = delete;
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
