@@ -1,14 +1,13 @@
 // The window's picture as the X server shows it, read back from the X
 // screen (not the reader's own PNG), on displays of 1920x1080 and 1366x768
 // under a window manager, full screen and in a window: at 4:3 the picture
-// area is 4:3, fills the display's height in full screen, and is sharp
-// (every picture pixel inside one frame pixel has that pixel's colour, the
-// rest lie between the two they straddle); square, it is the frame at a
-// whole scale, pixel for pixel.
+// area is 4:3, fills the display's height in full screen, and is sharp;
+// square, it is the frame at a whole scale, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -95,27 +94,36 @@ Area Lit(const RgbImage& image, const Area& within) {
 }
 
 // Picture pixels that are not sharp samples of the frame: one inside a
-// frame pixel must have its colour; one straddling two (or four) must lie
-// between theirs. A picture pixel never covers more than two frame pixels
-// a way, as the picture is larger than the frame.
+// frame pixel has its colour; one straddling two (or four) blends theirs by
+// the share of it each covers, so that every frame pixel shows as wide as
+// the others. The picture is larger than the frame: a picture pixel never
+// covers more than two frame pixels a way.
 int UnsharpPixels(const RgbImage& shown, const Area& picture, const RgbImage& frame) {
+  // The share of picture pixel i (of n) beyond the start of its last frame
+  // pixel (of m), and that pixel's first and last frame pixels.
+  struct Straddle {
+    int first, last;
+    double beyond;
+  };
+  const auto straddle = [](int i, int n, int m) {
+    const int first = i * m / n;
+    const int last = ((i + 1) * m - 1) / n;
+    const double beyond = first == last ? 0.0 : static_cast<double>((i + 1) * m - last * n) / m;
+    return Straddle{first, last, beyond};
+  };
   int unsharp = 0;
   for (int j = 0; j < picture.height; ++j) {
-    const int first_line = j * frame.height / picture.height;
-    const int last_line = ((j + 1) * frame.height - 1) / picture.height;
+    const Straddle rows = straddle(j, picture.height, frame.height);
     for (int i = 0; i < picture.width; ++i) {
-      const int first_column = i * frame.width / picture.width;
-      const int last_column = ((i + 1) * frame.width - 1) / picture.width;
+      const Straddle columns = straddle(i, picture.width, frame.width);
       const uint8_t* pixel = At(shown, picture.x + i, picture.y + j);
       for (int c = 0; c < 3; ++c) {
-        int low = 255, high = 0;
-        for (const int line : {first_line, last_line}) {
-          for (const int column : {first_column, last_column}) {
-            low = std::min<int>(low, At(frame, column, line)[c]);
-            high = std::max<int>(high, At(frame, column, line)[c]);
-          }
-        }
-        if (pixel[c] + 1 < low || pixel[c] > high + 1) {
+        const auto blend = [&](int line) {
+          return At(frame, columns.first, line)[c] * (1 - columns.beyond) +
+                 At(frame, columns.last, line)[c] * columns.beyond;
+        };
+        const double expected = blend(rows.first) * (1 - rows.beyond) + blend(rows.last) * rows.beyond;
+        if (std::abs(pixel[c] - expected) > 3.0) {
           ++unsharp;
           break;
         }
