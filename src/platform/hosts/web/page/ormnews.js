@@ -3,8 +3,16 @@
 // The reader's side of it is browser_page.cpp; OrmNews is its runtime.
 "use strict";
 (() => {
+  // The VGA's own pixels (what a screenshot saves), and the canvas that shows
+  // them: at 4:3 sampled sharp, square at a whole scale.
+  const vga = document.getElementById("vga");
+  const vgaContext = vga.getContext("2d", { alpha: false });
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
+  const prescaled = document.createElement("canvas");
+  const prescaledContext = prescaled.getContext("2d", { alpha: false });
+  const aspectButton = document.getElementById("aspect");
+  const kAspectKey = "ormnews.aspect";
   const status = document.getElementById("status");
   const fileInput = document.getElementById("file");
   const kEventKey = 0, kEventMotion = 1, kEventButton = 2;
@@ -24,22 +32,89 @@
   let image = null;         // the canvas's pixels
   let pendingKeyMs = null;  // a key not yet shown, since when
   let shots = 0;
+  let aspect = "4:3";
+  try {
+    if (localStorage.getItem(kAspectKey) === "square") aspect = "square";
+  } catch {
+    // A page whose storage is shut keeps the default.
+  }
 
+  // The shown canvas's size in device pixels: at 4:3 the largest 4:3 area
+  // the stage holds; square, the VGA's pixels by the largest whole number
+  // that fits (only a stage too small for the picture shrinks it).
   function FitCanvas() {
     const stage = canvas.parentElement;
-    // Whole numbers keep every pixel crisp; only a window too small for the
-    // picture shrinks it below its own size.
-    const fit = Math.min(stage.clientWidth / canvas.width, stage.clientHeight / canvas.height);
-    const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
-    canvas.style.width = `${canvas.width * scale}px`;
-    canvas.style.height = `${canvas.height * scale}px`;
+    const ratio = window.devicePixelRatio || 1;
+    const stageWidth = Math.floor(stage.clientWidth * ratio), stageHeight = Math.floor(stage.clientHeight * ratio);
+    let width, height;
+    if (aspect === "square") {
+      const fit = Math.min(stageWidth / vga.width, stageHeight / vga.height);
+      const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
+      width = Math.max(1, Math.round(vga.width * scale));
+      height = Math.max(1, Math.round(vga.height * scale));
+    } else {
+      height = Math.max(1, Math.min(stageHeight, Math.floor(stageWidth * 3 / 4)));
+      width = Math.round(height * 4 / 3);
+      if (width > stageWidth) {
+        width = stageWidth;
+        height = Math.max(1, Math.floor(width * 3 / 4));
+      }
+    }
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${height / ratio}px`;
+    // Whole multiples of the VGA's pixels at least as large as the canvas:
+    // copied there exactly, then drawn down by less than a pixel's width,
+    // each VGA pixel stays whole pixels with one blended at its edges.
+    const across = Math.max(1, Math.ceil(width / vga.width)), down = Math.max(1, Math.ceil(height / vga.height));
+    if (prescaled.width !== vga.width * across || prescaled.height !== vga.height * down) {
+      prescaled.width = vga.width * across;
+      prescaled.height = vga.height * down;
+    }
+    Draw(0, vga.height);
+  }
+
+  // Shows VGA rows [firstRow, endRow) on the canvas.
+  function Draw(firstRow, endRow) {
+    if (!image) return;
+    const across = prescaled.width / vga.width, down = prescaled.height / vga.height;
+    prescaledContext.imageSmoothingEnabled = false;
+    prescaledContext.drawImage(vga, 0, firstRow, vga.width, endRow - firstRow,
+                               0, firstRow * down, prescaled.width, (endRow - firstRow) * down);
+    // The canvas rows that show those, and the one blended at each edge.
+    const top = Math.max(0, Math.floor(firstRow * canvas.height / vga.height) - 1);
+    const bottom = Math.min(canvas.height, Math.ceil(endRow * canvas.height / vga.height) + 1);
+    context.save();
+    context.beginPath();
+    context.rect(0, top, canvas.width, bottom - top);
+    context.clip();
+    const exact = canvas.width === prescaled.width && canvas.height === prescaled.height;
+    context.imageSmoothingEnabled = !exact;
+    context.imageSmoothingQuality = "low";
+    context.drawImage(prescaled, 0, 0, canvas.width, canvas.height);
+    context.restore();
+  }
+
+  function SetAspect(chosen) {
+    aspect = chosen;
+    aspectButton.textContent = aspect === "square" ? "Square" : "4:3";
+    aspectButton.setAttribute("aria-pressed", String(aspect !== "square"));
+    try {
+      localStorage.setItem(kAspectKey, aspect);
+    } catch {
+      // Not remembered where the page may not store anything.
+    }
+    FitCanvas();
   }
 
   function Show(rgb, width, height, firstRow, endRow) {
     if (!image || image.width !== width || image.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      image = context.createImageData(width, height);
+      vga.width = width;
+      vga.height = height;
+      image = vgaContext.createImageData(width, height);
       image.data.fill(255);
       firstRow = 0;
       endRow = height;
@@ -51,7 +126,8 @@
       pixels[i * 4 + 1] = rgb[i * 3 + 1];
       pixels[i * 4 + 2] = rgb[i * 3 + 2];
     }
-    context.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
+    vgaContext.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
+    Draw(firstRow, endRow);
     ++figures.frames;
     figures.rowsDrawn += endRow - firstRow;
     if (figures.firstFrameMs === null) figures.firstFrameMs = performance.now();
@@ -190,13 +266,16 @@
     else document.documentElement.requestFullscreen().catch(() => {});
   }
 
+  // The VGA's own pixels, whatever the canvas shows them at.
   function SaveScreenshot() {
-    canvas.toBlob((blob) => {
+    vga.toBlob((blob) => {
       const link = document.createElement("a");
       link.href = URL.createObjectURL(blob);
       link.download = `ormnews-${String(++shots).padStart(3, "0")}.png`;
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      // The sentence a run ended with stays until the reader starts again.
+      if (!run || run.live) Say(`Saved ${link.download} to the browser's downloads.`);
     }, "image/png");
   }
 
@@ -204,7 +283,11 @@
     if (event.metaKey || (event.ctrlKey && kBrowserKeys.has(event.code))) return;
     event.preventDefault();
     if (event.altKey && event.code === "Enter") return ToggleFullscreen();
-    if (event.code === "PrintScreen" && !event.ctrlKey) return SaveScreenshot();
+    // Print Screen, or Ctrl+F5 where the desktop keeps Print Screen for itself.
+    if ((event.code === "PrintScreen" && !event.ctrlKey) ||
+        (event.code === "F5" && event.ctrlKey && !event.altKey && !event.shiftKey)) {
+      return SaveScreenshot();
+    }
     if (run && !run.live) {
       if (event.code === "Enter" && run.again) run.again();
       return;
@@ -243,6 +326,7 @@
   document.getElementById("open").addEventListener("click", () => fileInput.click());
   document.getElementById("fullscreen").addEventListener("click", ToggleFullscreen);
   document.getElementById("shot").addEventListener("click", SaveScreenshot);
+  aspectButton.addEventListener("click", () => SetAspect(aspect === "square" ? "4:3" : "square"));
   status.addEventListener("click", () => run && !run.live && run.again?.());
   fileInput.addEventListener("change", () => {
     OpenFile(fileInput.files[0]);
@@ -268,6 +352,6 @@
     if (event.reason?.name === "ExitStatus") event.preventDefault();
   });
 
-  FitCanvas();
+  SetAspect(aspect);
   Start(Decode(ormnewsIssue), "NEWS0009.ORM");
 })();
