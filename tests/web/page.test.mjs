@@ -233,6 +233,12 @@ test("the shown picture is 4:3, fills the stage's height and is sharp; square sh
     assert.equal(square.offWhole, 0, JSON.stringify(square));
     assert.equal(square.remembered, "square");
   }
+  // Ctrl+F5 saves a screenshot too (where a desktop keeps Print Screen), and
+  // the page says so; the page is not reloaded.
+  const runs = await browser.Evaluate("ormnewsFigures.runs");
+  await TypeKey(browser, { code: "F5", key: "F5", keyCode: 116, modifiers: 2 });
+  await browser.Until(`/^Saved ormnews-\\d{3}\\.png/.test(document.getElementById("status").textContent)`);
+  assert.equal(await browser.Evaluate("ormnewsFigures.runs"), runs);
   // Remembered when the page opens again.
   await browser.Open(pathToFileURL(page).href);
   await browser.Evaluate(kCompare);
