@@ -316,6 +316,57 @@ TEST(TerminalInTmux, APaneOf23RowsShowsWhatMattersOfEveryScreen) {
       << Joined(session.Pane());
 }
 
+// At 60x20 the notice shows and keys wait: Enter opens no article and Esc
+// does not end the reader until the window grows, when they act.
+TEST(TerminalInTmux, KeysTypedWhileTheNoticeShowsActOnlyOnceThePaneGrows) {
+  const auto tmux = FindTmux();
+  if (!tmux) GTEST_SKIP() << "tmux is not installed";
+  TempDir directory;
+  CopySampleIssue(directory.path());
+  TmuxSession session(*tmux, directory.path());
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the title's fade
+  session.SendKey("Enter");
+  const std::string dump = directory.path() + "/menu.json";
+  RunHeadless(directory.path(), "wait:300 Enter wait:100 snap wait:237 snap", dump, {"--mouse"});
+  auto snapshots = ReadDump(dump);
+  ASSERT_GE(snapshots.size(), 3u);
+  auto animated = AnimatedCells(snapshots[snapshots.size() - 3], snapshots[snapshots.size() - 2]);
+  ASSERT_TRUE(session.WaitUntil([&] { return PaneShows(session.Pane(), snapshots[snapshots.size() - 3], animated); }))
+      << Joined(session.Pane());
+
+  const auto notice_shows = [&] { return Joined(session.Pane()).find("needs a terminal") != std::string::npos; };
+  session.Tmux({"resize-window", "-t", "orm", "-x", "60", "-y", "20"});
+  ASSERT_TRUE(session.WaitUntil(notice_shows)) << Joined(session.Pane());
+  session.SendKey("Enter");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_TRUE(notice_shows()) << Joined(session.Pane());
+
+  session.Tmux({"resize-window", "-t", "orm", "-x", "80", "-y", "25"});
+  RunHeadless(directory.path(), "wait:300 Enter Enter wait:100 snap wait:237 snap", dump, {"--mouse"});
+  snapshots = ReadDump(dump);
+  ASSERT_GE(snapshots.size(), 3u);
+  animated = AnimatedCells(snapshots[snapshots.size() - 3], snapshots[snapshots.size() - 2]);
+  EXPECT_TRUE(session.WaitUntil([&] { return PaneShows(session.Pane(), snapshots[snapshots.size() - 3], animated); }))
+      << "the article after the held Enter:\n" << Joined(session.Pane());
+
+  // Back in the menu, Esc held there would end the reader.
+  session.SendKey("Escape");
+  ASSERT_TRUE(session.WaitUntil([&] { return Joined(session.Pane()).find("Welcome aboard") != std::string::npos; }))
+      << Joined(session.Pane());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.Tmux({"resize-window", "-t", "orm", "-x", "60", "-y", "20"});
+  ASSERT_TRUE(session.WaitUntil(notice_shows)) << Joined(session.Pane());
+  session.SendKey("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const auto ended = [&] { return Joined(session.Pane()).find("reader status") != std::string::npos; };
+  EXPECT_FALSE(ended()) << Joined(session.Pane());
+  EXPECT_TRUE(notice_shows()) << Joined(session.Pane());
+  session.Tmux({"resize-window", "-t", "orm", "-x", "80", "-y", "25"});
+  EXPECT_TRUE(session.WaitUntil(ended)) << Joined(session.Pane());
+  EXPECT_NE(Joined(session.Pane()).find("reader status 0"), std::string::npos) << Joined(session.Pane());
+}
+
 class SignalsInTmux : public testing::TestWithParam<int> {};
 
 TEST_P(SignalsInTmux, EndingTheReaderGiveTheTerminalBack) {
