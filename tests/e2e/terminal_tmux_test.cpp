@@ -13,6 +13,7 @@
 
 #include "platform/adapter_font.h"
 #include "platform/hosts/cp437.h"
+#include "platform/hosts/terminal/band_walk.h"
 #include "platform/hosts/terminal/dump_screen.h"
 #include "platform/hosts/terminal/reader_runs.h"
 #include "resources/text_font.h"
@@ -197,120 +198,21 @@ TEST(TerminalInTmux, DrivenBySendKeysShowsWhatTheHeadlessHostShows) {
   }
 }
 
-// A glyph of the menu's spinner, in the program's font.
-bool SpinnerGlyph(char32_t shown) {
-  constexpr int kFirstSpinnerCode = 150, kLastSpinnerCode = 163;
-  for (int code = kFirstSpinnerCode; code <= kLastSpinnerCode; ++code) {
-    if (TextFontUnicode[code] == shown) return true;
-  }
-  return false;
-}
-
-// The band of the 80x25 screen's rows a pane of fewer rows shows, as its
-// first row: where every cell that does not change with time matches. A
-// spinner left behind by the highlight (the program leaves one unless the
-// key comes just after a turn) shows in whatever phase it had then, or not
-// at all: the real clock and the virtual one choose that apart.
-std::optional<int> BandShown(const std::vector<std::string>& pane, int pane_rows, const nlohmann::json& snapshot,
-                             const std::vector<std::u32string>& animated) {
-  const std::vector<std::u32string> want = ShownRows(snapshot);
-  const auto same_cell = [](char32_t have, char32_t wanted) {
-    const auto spinner_or_blank = [](char32_t c) { return c == U' ' || SpinnerGlyph(c); };
-    return have == wanted || ((SpinnerGlyph(have) || SpinnerGlyph(wanted)) && spinner_or_blank(have) &&
-                              spinner_or_blank(wanted));
-  };
-  for (int first = 0; first + pane_rows <= 25; ++first) {
-    bool same = true;
-    for (int row = 0; row < pane_rows && same; ++row) {
-      std::u32string have = row < static_cast<int>(pane.size()) ? DecodeUtf8(pane[row]) : U"";
-      have.resize(80, U' ');
-      for (int column = 0; column < 80 && same; ++column) {
-        same = animated[first + row][column] != U' ' || same_cell(have[column], want[first + row][column]);
-      }
-    }
-    if (same) return first;
-  }
-  return std::nullopt;
-}
-
 // Every section, every article scrolled to its end and both pictures, in a
-// pane of 80x23 (what tmux gives in a terminal of 80x24): each text screen
-// shows as a band of the headless host's screen at the same moment, with
-// the menu's highlighted entry (where its spinners turn) and every row of
-// an article's text window in it.
+// pane of 80x23: what tmux gives in a terminal of 80x24.
 TEST(TerminalInTmux, APaneOf23RowsShowsWhatMattersOfEveryScreen) {
   const auto tmux = FindTmux();
   if (!tmux) GTEST_SKIP() << "tmux is not installed";
   constexpr int kPaneRows = 23;
-  constexpr int kArticleFirstRow = 6, kArticleLastRow = 22;  // the viewer's text window
-  enum class Shows { Menu, Article, Picture };
-  struct Step {
-    std::string script, tmux;
-    Shows shows;
-  };
-  // Items per section of the sample issue; the fifth is the gallery.
-  constexpr std::array<int, 6> kItems = {2, 5, 3, 3, 2, 5};
-  constexpr int kGallery = 4;
-  std::vector<Step> walk = {{"Enter", "Enter", Shows::Menu}};
-  for (int section = 0; section < static_cast<int>(kItems.size()); ++section) {
-    if (section > 0) walk.push_back({"Right", "Right", Shows::Menu});
-    for (int item = 0; item < kItems[section]; ++item) {
-      if (item > 0) walk.push_back({"Down", "Down", Shows::Menu});
-      if (section == kGallery) {
-        walk.push_back({"Enter", "Enter", Shows::Picture});
-        walk.push_back({"Space", "Space", Shows::Menu});
-      } else {
-        walk.push_back({"Enter", "Enter", Shows::Article});
-        walk.push_back({"End", "End", Shows::Article});
-        walk.push_back({"Esc", "Escape", Shows::Menu});
-      }
-    }
-  }
   TempDir directory;
   CopySampleIssue(directory.path());
   TmuxSession session(*tmux, directory.path(), kPaneRows);
   ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
   ASSERT_EQ(session.Format("#{pane_height}"), std::to_string(kPaneRows));
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the title's fade
-
-  std::string keys_so_far = "wait:300";
-  for (const Step& step : walk) {
-    session.SendKey(step.tmux);
-    keys_so_far += " " + step.script;
-    const std::string dump = directory.path() + "/walk.json";
-    RunHeadless(directory.path(), keys_so_far + " wait:100 snap wait:237 snap", dump, {"--mouse"});
-    const auto snapshots = ReadDump(dump);
-    ASSERT_GE(snapshots.size(), 3u) << keys_so_far;
-    const nlohmann::json& snapshot = snapshots[snapshots.size() - 3];
-    if (step.shows == Shows::Picture) {
-      ASSERT_EQ(snapshot["mode"], 19) << keys_so_far;
-      // The next key is taken once the picture shows.
-      EXPECT_TRUE(session.WaitUntil([&] { return session.Pane() != std::vector<std::string>(); }));
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      continue;
-    }
-    ASSERT_EQ(snapshot["mode"], 3) << keys_so_far;
-    const auto animated = AnimatedCells(snapshot, snapshots[snapshots.size() - 2]);
-    std::optional<int> first;
-    EXPECT_TRUE(session.WaitUntil(
-        [&] { return (first = BandShown(session.Pane(), kPaneRows, snapshot, animated)).has_value(); }, 5000))
-        << "after " << keys_so_far << ":\n" << Joined(session.Pane());
-    if (!first) return;
-    const int last = *first + kPaneRows - 1;
-    if (step.shows == Shows::Article) {
-      EXPECT_LE(*first, kArticleFirstRow) << keys_so_far;
-      EXPECT_GE(last, kArticleLastRow) << keys_so_far;
-    } else {
-      // The highlighted entry is where the spinners turn.
-      int spinner_rows = 0;
-      for (int row = 0; row < 25; ++row) {
-        if (animated[row].find(U'x') == std::u32string::npos) continue;
-        ++spinner_rows;
-        EXPECT_TRUE(row >= *first && row <= last) << "row " << row << " after " << keys_so_far;
-      }
-      EXPECT_GT(spinner_rows, 0) << keys_so_far;
-    }
-  }
+  ExpectEveryScreenShowsWhatMatters(
+      directory.path(),
+      {kPaneRows, [&](const WalkStep& step) { session.SendKey(step.tmux); }, [&] { return session.Pane(); }});
   session.SendKey("Escape");
   EXPECT_TRUE(session.WaitUntil([&] { return Joined(session.Pane()).find("reader status 0") != std::string::npos; }))
       << Joined(session.Pane());
