@@ -29,10 +29,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/hosts/golden_image.h"
-#include "platform/hosts/terminal/band_walk.h"
-#include "platform/hosts/terminal/dump_screen.h"
-#include "platform/hosts/terminal/reader_runs.h"
+#include "hosts/display/golden_image.h"
+#include "hosts/terminal/dump_screen.h"
+#include "hosts/terminal/reader_runs.h"
+#include "hosts/terminal/band_walk.h"
 #include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"

@@ -50,7 +50,7 @@ double WidthOverHeight(const std::vector<double>& ys, const std::vector<double>&
 
 TEST(ArtShapes, TheTitlesSunIsRoundAtFourToThree) {
   const formats::PictureBlock title = formats::PictureFromPng(
-      formats::ReadFileBytes(std::string(ORM_SOURCE_DIR) + "/src/resources/art/title.png"));
+      formats::ReadFileBytes(std::string(ORM_SOURCE_DIR) + "/src/program/resources/art/title.png"));
   std::vector<double> ys, widths;
   for (int y = kSunSearchTop; y < kSunSearchBottom && static_cast<int>(ys.size()) < kSunRowsMeasured; ++y) {
     int left = kSunSearchRight, right = kSunSearchLeft - 1;

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/check_command.h"
 #include "support/crafted_data_file.h"
 #include "support/run_binary.h"
