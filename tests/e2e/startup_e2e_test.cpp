@@ -111,7 +111,7 @@ TEST(Startup, BadOptionsAndTokensAreRefusedBeforeTheProgramStarts) {
       {{"--keys=wait:soon"}, "wait:soon"},
       {{"--keys=ldown"}, "ldown"},
       {{"--scale=0"}, "--scale"},
-      {{"--aspect=16:9"}, "--aspect '16:9'"},
+      {{"--aspect=16:9"}, "unknown aspect '16:9'"},
   };
   for (const auto& [arguments, named] : cases) {
     const ProcessResult run = RunReaderHeadless(dir.path(), arguments);
