@@ -11,14 +11,15 @@ ORM_PACKAGES=(
   libpng-dev libtomlplusplus-dev libcli11-dev nlohmann-json3-dev libvterm-dev
 )
 # The real terminals the terminal host is tested on, what screenshots them,
-# the window manager the window is shown full screen under,
+# the window manager the window is shown full screen under (and xprop, which
+# the benchmark asks whether it is up),
 # and the monospace faces the terminals draw with; what the install tests
 # check the desktop entry, render the manual pages and load the completion with;
 # the compiler and library the fuzz targets are built with; the web build and
 # its browser (needed by the tests and by run.sh --host=web).
 ORM_WEB_PACKAGES=(emscripten binaryen nodejs chromium)
 ORM_TEST_PACKAGES=(
-  dosbox xvfb xdotool openbox tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
+  dosbox xvfb xdotool openbox x11-utils tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
   fontconfig fonts-dejavu-core fonts-noto-mono
   desktop-file-utils man-db groff-base bash-completion
   clang-16 libfuzzer-16-dev "${ORM_WEB_PACKAGES[@]}"

@@ -23,6 +23,7 @@ class XvfbDisplay {
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
   const std::string& Name() const { return name_; }  // ":N"
+  pid_t Pid() const { return pid_; }
 
  private:
   XvfbDisplay(pid_t pid, std::string name) : pid_(pid), name_(std::move(name)) {}
