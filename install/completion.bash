@@ -23,7 +23,7 @@ _ormnews() {
   $split && return
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "--host= -C --directory --keys= --keys-file= --dump=
-      --screenshot= --mouse --no-mouse --scale= --aspect= --fullscreen --help --version --" -- "$cur"))
+      --screenshot= --mouse --no-mouse --scale= --aspect= --crt --fullscreen --help --version --" -- "$cur"))
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     return
   fi

@@ -14,7 +14,7 @@ const char* const kReaderUsage =
     "usage: ormnews [--host=auto|window|terminal|headless|web] [-C DIR]\n"
     "               [--keys=SCRIPT | --keys-file=FILE] [--dump=FILE] [--screenshot=FILE]\n"
     "               [--mouse | --no-mouse] [--scale=N] [--aspect=4:3|square]\n"
-    "               [--fullscreen] [--help] [--version] [--] [PATH]\n"
+    "               [--crt] [--fullscreen] [--help] [--version] [--] [PATH]\n"
     "\n"
     "Reads issue 9 from NEWS0009.ORM in the current directory (or DIR), or from\n"
     "PATH: a data file of any name, or a folder that holds NEWS0009.ORM.\n"
@@ -95,6 +95,7 @@ void AddReaderOptions(CLI::App& app, ReaderOptions& options, std::vector<std::st
   app.add_flag("--mouse,!--no-mouse")->each([&options](const std::string& value) { options.mouse = value == "true"; });
   AddWholeNumber(app, "--scale", options.scale, 1, 16);
   AddChoice(app, "--aspect", options.aspect, kAspectChoices, "aspect");
+  app.add_flag("--crt", options.crt);
   app.add_flag("--fullscreen", options.fullscreen);
   app.add_flag("-h,--help", options.help);
   app.add_flag("--version", options.version);

@@ -21,6 +21,7 @@ struct ReaderOptions {
   int scale = 0;              // the window's whole vertical factor; 0: the window chooses
   Aspect aspect = Aspect::FourThree;
   bool fullscreen = false;
+  bool crt = false;  // scanlines and an aperture mask over the 4:3 picture
   bool help = false;
   bool version = false;
 };

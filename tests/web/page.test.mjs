@@ -127,6 +127,17 @@ window.ormnewsTestShown = async (aspect) => {
            canvasWidth: screen.width, canvasHeight: screen.height, vgaWidth: vga.width, vgaHeight: vga.height,
            unsharp, offWhole, remembered: localStorage.getItem("ormnews.aspect") };
 };
+// The shown canvas's mean brightness, with the tube's look on or off.
+window.ormnewsTestBrightness = async (crt) => {
+  const button = document.getElementById("crt");
+  if ((button.getAttribute("aria-pressed") === "true") !== crt) button.click();
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  const screen = document.getElementById("screen");
+  const shown = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
+  let sum = 0;
+  for (let i = 0; i < shown.length; i += 4) sum += shown[i] + shown[i + 1] + shown[i + 2];
+  return { mean: sum / (shown.length / 4 * 3), remembered: localStorage.getItem("ormnews.crt") };
+};
 window.ormnewsTestCanvas = async (pngs, timeoutMs) => {
   const pictures = [];
   for (const png of pngs) {
@@ -233,6 +244,17 @@ test("the shown picture is 4:3, fills the stage's height and is sharp; square sh
     assert.equal(square.offWhole, 0, JSON.stringify(square));
     assert.equal(square.remembered, "square");
   }
+  // The tube's look darkens the picture by its scanlines and mask, and is
+  // remembered; off, the picture is as sharp as before.
+  await browser.Evaluate(`ormnewsTestShown("4:3")`);
+  const plain = await browser.Evaluate("ormnewsTestBrightness(false)");
+  const tube = await browser.Evaluate("ormnewsTestBrightness(true)");
+  assert.ok(tube.mean < plain.mean * 0.9 && tube.mean > plain.mean * 0.5, JSON.stringify({ plain, tube }));
+  assert.equal(tube.remembered, "on");
+  assert.equal((await browser.Evaluate("ormnewsTestBrightness(false)")).mean, plain.mean);
+  assert.equal((await browser.Evaluate(`ormnewsTestShown("4:3")`)).unsharp, 0);
+  await browser.Evaluate(`ormnewsTestShown("square")`);
+
   // Ctrl+F5 saves a screenshot too (where a desktop keeps Print Screen), and
   // the page says so; the page is not reloaded.
   const runs = await browser.Evaluate("ormnewsFigures.runs");

@@ -48,11 +48,12 @@ std::unique_ptr<SdlWindowScreen> SdlWindowScreen::Open(const WindowSettings& set
   }
   const WindowSize smallest = SmallestWindow(settings.aspect);
   SDL_SetWindowMinimumSize(window, smallest.width, smallest.height);
-  return std::unique_ptr<SdlWindowScreen>(new SdlWindowScreen(window, settings.aspect));
+  return std::unique_ptr<SdlWindowScreen>(new SdlWindowScreen(window, settings));
 }
 
-SdlWindowScreen::SdlWindowScreen(SDL_Window* window, Aspect aspect)
-    : window_(window), x11_put_(X11SurfacePut::For(window)), aspect_(aspect) {
+SdlWindowScreen::SdlWindowScreen(SDL_Window* window, const WindowSettings& settings)
+    : window_(window), x11_put_(X11SurfacePut::For(window)), aspect_(settings.aspect) {
+  crt_.on = settings.crt;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
@@ -90,6 +91,11 @@ void SdlWindowScreen::SampleLine(const IndexedImage& frame, int line, int left, 
     const uint16_t weight = columns_.next_weight[x];
     row[x] = weight == 0 ? pixel : Blend(pixel, colour_pixels_[source[column + 1]], weight);
   }
+}
+
+void SdlWindowScreen::MaskRow(int y, int left, int right, uint32_t* row) const {
+  const uint16_t line_gain = crt_.row_gain[static_cast<size_t>(y)];
+  for (int x = left; x < right; ++x) row[x] = ApplyCrtGain(row[x], crt_, x % kMaskPhases, line_gain);
 }
 
 SDL_Rect SdlWindowScreen::DrawArea(const IndexedImage& frame, SDL_Surface* target,
@@ -136,11 +142,12 @@ SDL_Rect SdlWindowScreen::DrawArea(const IndexedImage& frame, SDL_Surface* targe
     const uint32_t* upper = sampled(line);
     if (weight == 0) {
       std::memcpy(row + left, upper + left, bytes);
-      continue;
+    } else {
+      const uint32_t* lower = sampled(line + 1);
+      upper = sampled(line);  // still held: the two lines are the last two sampled
+      for (int x = left; x < right; ++x) row[x] = Blend(upper[x], lower[x], weight);
     }
-    const uint32_t* lower = sampled(line + 1);
-    upper = sampled(line);  // still held: the two lines are the last two sampled
-    for (int x = left; x < right; ++x) row[x] = Blend(upper[x], lower[x], weight);
+    if (crt_.on) MaskRow(y, left, right, row);
   }
   SDL_Rect drawn{picture_.x + left, picture_.y + top, right - left, bottom - top};
   const SDL_Rect surface{0, 0, target->w, target->h};
@@ -184,6 +191,7 @@ void SdlWindowScreen::Show(const IndexedImage& frame, const DacPalette& palette,
   const PictureRect all{0, 0, frame.width, frame.height};
   if (whole) {
     Relayout(surface, frame);
+    if (crt_.on) crt_ = CrtLookFor(frame.height, picture_.height, *target->format);
     line_registers_.assign(static_cast<size_t>(frame.height), {});
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     stale_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/window/crt_look.h"
 #include "hosts/window/window_screen.h"
 #include "hosts/window/x11_surface_put.h"
 
@@ -15,6 +16,7 @@ struct WindowSettings {
   int scale = 0;  // the whole vertical factor; 0: the largest that fits the desktop
   bool fullscreen = false;
   Aspect aspect = Aspect::FourThree;
+  bool crt = false;  // a tube's look: scanlines and an aperture mask
 };
 
 // A desktop window showing frames through its own surface, letterboxed: at
@@ -46,7 +48,7 @@ class SdlWindowScreen : public WindowScreen {
   struct SurfaceFreer {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
   };
-  SdlWindowScreen(SDL_Window* window, Aspect aspect);
+  SdlWindowScreen(SDL_Window* window, const WindowSettings& settings);
   // What is drawn and shown: the picture in shared memory of the X11
   // display, else the window surface SDL updates.
   SDL_Surface* WindowPicture();
@@ -56,6 +58,8 @@ class SdlWindowScreen : public WindowScreen {
   void Relayout(SDL_Surface* window_surface, const IndexedImage& frame);
   // Draws an area of the frame (in frame pixels); returns where, in the window.
   SDL_Rect DrawArea(const IndexedImage& frame, SDL_Surface* target, const PictureRect& area);
+  // The tube's look over picture columns [left, right) of picture row y.
+  void MaskRow(int y, int left, int right, uint32_t* row) const;
   // Picture columns [left, right) of frame line `line`, into `row`.
   void SampleLine(const IndexedImage& frame, int line, int left, int right, uint32_t* row) const;
   // Draws again what shows a register whose colour the last palette changed.
@@ -69,6 +73,7 @@ class SdlWindowScreen : public WindowScreen {
   int surface_width_ = 0, surface_height_ = 0;
   int frame_width_ = 0;
   Aspect aspect_;
+  CrtLook crt_;  // empty without --crt
   PictureRect picture_;               // in surface pixels
   Samples columns_;                   // picture column <- frame columns
   Samples rows_;                      // picture row <- frame lines

@@ -61,9 +61,9 @@ class SdlWindowScreenTest : public ::testing::Test {
     video.reset();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
-  void Open(int scale, Aspect aspect = Aspect::Square) {
+  void Open(int scale, Aspect aspect = Aspect::Square, bool crt = false) {
     std::string error;
-    screen = SdlWindowScreen::Open({scale, false, aspect}, error);
+    screen = SdlWindowScreen::Open({scale, false, aspect, crt}, error);
     ASSERT_NE(screen, nullptr) << error;
   }
   SDL_Surface* Surface() { return SDL_GetWindowSurface(SDL_GetWindowFromID(1)); }
@@ -321,6 +321,38 @@ TEST_F(SdlWindowScreenTest, AtFourThreeChangedAreasAndColoursLookAsTheWholeFrame
     for (int x = 0; x < 1366; ++x) differing += partly[static_cast<size_t>(y) * 1366 + x] != SurfacePixel(x, y);
   }
   EXPECT_EQ(differing, 0u);
+}
+
+// With --crt each scanline's picture rows are bright then dark, and the
+// columns go through red, green and blue stripes, never brighter than the
+// picture itself; a change drawn in an area gets the same look.
+TEST_F(SdlWindowScreenTest, TheTubesLookDarkensScanlineGapsAndStripesTheColumns) {
+  Open(2, Aspect::FourThree, true);
+  Frame frame{{kTextFrameWidth, kTextFrameHeight,
+               std::vector<uint8_t>(static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight, 1)},
+              PatternPalette(0)};
+  frame.palette[1] = {200, 200, 200};
+  Show(frame);
+  // Two rows a scanline at 800 lines: the first bright, the second dark.
+  const Rgb bright = SurfacePixel(0, 0), dark = SurfacePixel(0, 1);
+  EXPECT_GT(bright[0], dark[0]);
+  EXPECT_EQ(SurfacePixel(0, 2), bright);
+  EXPECT_EQ(SurfacePixel(0, 3), dark);
+  // Across three columns each colour has its stripe.
+  for (int column = 0; column < 3; ++column) {
+    const Rgb pixel = SurfacePixel(column, 0);
+    for (int channel = 0; channel < 3; ++channel) {
+      EXPECT_LE(pixel[channel], 200);
+      if (channel == column) EXPECT_GT(pixel[channel], pixel[(channel + 1) % 3]) << column;
+    }
+  }
+  EXPECT_EQ(SurfacePixel(3, 0), SurfacePixel(0, 0));
+  // A changed area: drawn with the same look as the whole.
+  const std::vector<Rgb> before = {SurfacePixel(400, 100), SurfacePixel(401, 101)};
+  const PictureRect cells{270, 48, 18, 16};
+  Show(frame, std::span(&cells, 1));
+  EXPECT_EQ(SurfacePixel(400, 100), before[0]);
+  EXPECT_EQ(SurfacePixel(401, 101), before[1]);
 }
 
 }  // namespace

@@ -12,7 +12,14 @@
   const prescaled = document.createElement("canvas");
   const prescaledContext = prescaled.getContext("2d", { alpha: false });
   const aspectButton = document.getElementById("aspect");
-  const kAspectKey = "ormnews.aspect";
+  const crtButton = document.getElementById("crt");
+  const kAspectKey = "ormnews.aspect", kCrtKey = "ormnews.crt";
+  // The tube's look, as the window's --crt draws it: the gap between two
+  // scanlines darker than the scanline's brightest part (a quarter of the
+  // way down it), and each column through a red, green or blue stripe that
+  // lets this much of the other two through.
+  const kScanlineGapDarkening = 0.45, kBrightestPart = 0.25, kMaskOtherColours = 0.75;
+  const crtOverlay = document.createElement("canvas");
   const status = document.getElementById("status");
   const fileInput = document.getElementById("file");
   const kEventKey = 0, kEventMotion = 1, kEventButton = 2;
@@ -33,8 +40,10 @@
   let pendingKeyMs = null;  // a key not yet shown, since when
   let shots = 0;
   let aspect = "4:3";
+  let crt = false;
   try {
     if (localStorage.getItem(kAspectKey) === "square") aspect = "square";
+    crt = localStorage.getItem(kCrtKey) === "on";
   } catch {
     // A page whose storage is shut keeps the default.
   }
@@ -74,7 +83,34 @@
       prescaled.width = vga.width * across;
       prescaled.height = vga.height * down;
     }
+    if (crt) MakeCrtOverlay();
     Draw(0, vga.height);
+  }
+
+  // The tube's look at the canvas's size, multiplied over what is drawn.
+  function MakeCrtOverlay() {
+    if (crtOverlay.width === canvas.width && crtOverlay.height === canvas.height &&
+        crtOverlay.dataset.lines === String(vga.height)) {
+      return;
+    }
+    crtOverlay.width = canvas.width;
+    crtOverlay.height = canvas.height;
+    crtOverlay.dataset.lines = String(vga.height);
+    const look = crtOverlay.getContext("2d").createImageData(canvas.width, canvas.height);
+    for (let y = 0; y < canvas.height; ++y) {
+      const centre = (y + 0.5) * vga.height / canvas.height;
+      const fromBrightest = Math.abs(centre - Math.floor(centre) - kBrightestPart);
+      const off = Math.min(fromBrightest, 1 - fromBrightest) * 2;
+      const rowGain = 1 - kScanlineGapDarkening * off * off;
+      for (let x = 0; x < canvas.width; ++x) {
+        const at = (y * canvas.width + x) * 4;
+        for (let channel = 0; channel < 3; ++channel) {
+          look.data[at + channel] = Math.round(255 * rowGain * (channel === x % 3 ? 1 : kMaskOtherColours));
+        }
+        look.data[at + 3] = 255;
+      }
+    }
+    crtOverlay.getContext("2d").putImageData(look, 0, 0);
   }
 
   // Shows VGA rows [firstRow, endRow) on the canvas.
@@ -95,6 +131,10 @@
     context.imageSmoothingEnabled = !exact;
     context.imageSmoothingQuality = "low";
     context.drawImage(prescaled, 0, 0, canvas.width, canvas.height);
+    if (crt) {
+      context.globalCompositeOperation = "multiply";
+      context.drawImage(crtOverlay, 0, 0);
+    }
     context.restore();
   }
 
@@ -104,6 +144,17 @@
     aspectButton.setAttribute("aria-pressed", String(aspect !== "square"));
     try {
       localStorage.setItem(kAspectKey, aspect);
+    } catch {
+      // Not remembered where the page may not store anything.
+    }
+    FitCanvas();
+  }
+
+  function SetCrt(on) {
+    crt = on;
+    crtButton.setAttribute("aria-pressed", String(crt));
+    try {
+      localStorage.setItem(kCrtKey, crt ? "on" : "off");
     } catch {
       // Not remembered where the page may not store anything.
     }
@@ -327,6 +378,7 @@
   document.getElementById("fullscreen").addEventListener("click", ToggleFullscreen);
   document.getElementById("shot").addEventListener("click", SaveScreenshot);
   aspectButton.addEventListener("click", () => SetAspect(aspect === "square" ? "4:3" : "square"));
+  crtButton.addEventListener("click", () => SetCrt(!crt));
   status.addEventListener("click", () => run && !run.live && run.again?.());
   fileInput.addEventListener("change", () => {
     OpenFile(fileInput.files[0]);
@@ -352,6 +404,7 @@
     if (event.reason?.name === "ExitStatus") event.preventDefault();
   });
 
+  crtButton.setAttribute("aria-pressed", String(crt));
   SetAspect(aspect);
   Start(Decode(ormnewsIssue), "NEWS0009.ORM");
 })();
