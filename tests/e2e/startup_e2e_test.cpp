@@ -112,6 +112,8 @@ TEST(Startup, BadOptionsAndTokensAreRefusedBeforeTheProgramStarts) {
       {{"--keys=ldown"}, "ldown"},
       {{"--scale=0"}, "--scale"},
       {{"--aspect=16:9"}, "unknown aspect '16:9'"},
+      {{"--watch"}, "--watch"},
+      {{"--watch", "issue"}, "give --watch ISSUE-FOLDER or an issue PATH or -C DIR"},
   };
   for (const auto& [arguments, named] : cases) {
     const ProcessResult run = RunReaderHeadless(dir.path(), arguments);

@@ -88,6 +88,7 @@ TerminalHost::TerminalHost(const TerminalHostOptions& options)
       capabilities_(CapabilitiesFromEnvironment(options.environment)),
       font_(options.font),
       mouse_(options.mouse),
+      codeset_(options.codeset),
       painter_(capabilities_.depth) {
   painter_.UseBackgroundErase(capabilities_.background_erase);
 }
@@ -118,6 +119,46 @@ void TerminalHost::MeasureTerminal() {
   painter_.Place(placement_);
   showing_ = Showing::Nothing;
   mouse_cell_.reset();
+  status_unshown_ = !status_.empty();
+}
+
+bool TerminalHost::ShowStatus(const std::string& text) {
+  if (placement_.top + kTextRows >= terminal_rows_) return false;
+  // The text names files and quotes what they hold: only printable
+  // characters reach the terminal, and no more than its width.
+  std::string shown;
+  int columns = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const bool starts_character = (byte & 0xC0) != 0x80;
+    if (starts_character && columns == terminal_columns_) break;
+    if (starts_character) ++columns;
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += '?';
+    } else if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+      shown += '?';  // a C1 control
+      ++at;
+    } else {
+      shown += static_cast<char>(byte);
+    }
+  }
+  status_ = std::move(shown);
+  status_unshown_ = true;
+  if (started_) {
+    std::string frame;
+    AppendStatusLine(frame);
+    WriteAll(session_.output_fd(), frame.data(), frame.size());
+  }
+  return true;
+}
+
+void TerminalHost::AppendStatusLine(std::string& frame) {
+  if (!status_unshown_) return;
+  status_unshown_ = false;
+  frame += "\x1b[0m\x1b[" + std::to_string(placement_.top + kTextRows + 1) + ";1H\x1b[2K" + status_;
+  // The next frame puts the pen and the cursor back.
+  painter_.ForgetPenAndCursor();
+  cursor_shown_.reset();
 }
 
 void TerminalHost::HandleSignals() {
@@ -178,7 +219,7 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
       const auto bytes = text.subspan(static_cast<std::size_t>(row) * kTextBytesPerRow, kTextBytesPerRow);
       if (rows[row]) blinking_rows_[row] = HasBlinkingCells(bytes);
     }
-    ComposeTextFrame({video, text, *look.unicode, look.blink_on, capabilities_.depth, rows}, next_);
+    ComposeTextFrame({video, text, ShapesToShow(*look.unicode), look.blink_on, capabilities_.depth, rows}, next_);
     std::copy(text.begin(), text.end(), composed_text_.begin());
     composed_look_ = look;
     rows_to_paint_ |= rows;
@@ -223,6 +264,7 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   cursor_shown_ = cursor;
   cursor_shape_ = shape;
   showing_ = Showing::Text;
+  AppendStatusLine(frame);
   if (!frame.empty()) Send(frame, now_us);
 }
 
@@ -242,7 +284,7 @@ void TerminalHost::DrawPicture(Machine& machine, uint64_t now_us) {
   if (cursor_shown_) frame += kHideCursor;
   cursor_shown_.reset();
   const PictureArea area = FitPicture(terminal_columns_, terminal_rows_, cell_size_);
-  frame += RenderPicture(RasteriseMachine(machine), area, cell_size_, protocol, capabilities_.depth);
+  frame += RenderPicture(RasteriseMachine(machine), area, cell_size_, protocol, capabilities_.depth, codeset_);
   picture_shown_ = std::move(picture);
   picture_protocol_ = protocol;
   showing_ = Showing::Picture;
@@ -416,6 +458,19 @@ void TerminalHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadli
       if (ReadAvailable(now_us) && DeliverInput(machine)) return;
     }
   }
+}
+
+const std::array<char32_t, 256>& TerminalHost::ShapesToShow(const std::array<char32_t, 256>& font_shapes) {
+  if (codeset_ == TerminalCodeset::Utf8) return font_shapes;
+  if (ascii_shapes_of_ != &font_shapes) {
+    ascii_shapes_ = AsciiShapes(font_shapes);
+    ascii_shapes_of_ = &font_shapes;
+  }
+  return ascii_shapes_;
+}
+
+std::string TerminalHost::FinalScreenForOutput(std::string utf8) const {
+  return codeset_ == TerminalCodeset::Utf8 ? utf8 : AsciiText(utf8);
 }
 
 void TerminalHost::Finish(Machine&) {

@@ -8,6 +8,8 @@
 // Ctrl+F5: the same, for desktops that keep Print Screen for themselves (the
 //   reader has no use for Ctrl+F5).
 // Ctrl+Alt+G: hold the pointer in the window for relative mouse motion, or let it go.
-enum class Hotkey { None, ToggleFullscreen, Screenshot, TogglePointerGrab };
+// Ctrl+Alt+C: the screen's text onto the clipboard; Ctrl+Alt+A: the whole
+//   article the screen shows (the BIOS gives nothing for either).
+enum class Hotkey { None, ToggleFullscreen, Screenshot, TogglePointerGrab, CopyScreen, CopyArticle };
 
 Hotkey HotkeyFor(const SDL_Keysym& key);
