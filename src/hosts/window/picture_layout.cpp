@@ -87,7 +87,3 @@ Samples SampleSources(int frame_size, int picture_size, Sampling sampling) {
   }
   return samples;
 }
-
-std::vector<int> ColumnSources(int frame_width, int picture_width) {
-  return SampleSources(frame_width, picture_width, Sampling::Nearest).source;
-}

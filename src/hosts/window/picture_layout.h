@@ -58,6 +58,3 @@ struct Samples {
 };
 enum class Sampling { Sharp, Nearest };
 Samples SampleSources(int frame_size, int picture_size, Sampling sampling);
-
-// For each of the picture's columns, the frame column it shows (nearest).
-std::vector<int> ColumnSources(int frame_width, int picture_width);

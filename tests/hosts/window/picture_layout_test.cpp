@@ -24,11 +24,12 @@ TEST(PictureLayout, PictureIsCentredWithBarsWhereTheWindowIsWiderOrTaller) {
 }
 
 TEST(PictureLayout, TextColumnsRepeatByTheScaleAndGraphicsSpanTheSameWidth) {
-  const std::vector<int> text = ColumnSources(kTextFrameWidth, kPictureWidth * 3);
+  const std::vector<int> text = SampleSources(kTextFrameWidth, kPictureWidth * 3, Sampling::Nearest).source;
   ASSERT_EQ(text.size(), 2160u);
   for (int x = 0; x < 2160; ++x) ASSERT_EQ(text[x], x / 3) << x;
 
-  const std::vector<int> graphics = ColumnSources(kGraphicsFrameWidth, kPictureWidth * 2);
+  const std::vector<int> graphics =
+      SampleSources(kGraphicsFrameWidth, kPictureWidth * 2, Sampling::Nearest).source;
   ASSERT_EQ(graphics.size(), 1440u);
   EXPECT_EQ(graphics.front(), 0);
   EXPECT_EQ(graphics.back(), kGraphicsFrameWidth - 1);
