@@ -17,6 +17,11 @@ if(NOT DEFINED ORM_PART_VARIANTS)
 endif()
 get_filename_component(ORM_PARTS_TOP ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
+# A call's source file (__builtin_FILE, which a runtime error's location is
+# told by) as a path from the top of the tree, whatever folder the tree lies
+# in: for every target of the build that includes this file.
+add_compile_options(-fmacro-prefix-map=${ORM_PARTS_TOP}/=)
+
 function(orm_part name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" ""
     "SOURCES;INCLUDE;LINK;LINK_EXTERNAL;DEPENDS")
