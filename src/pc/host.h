@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class Machine;
 
@@ -32,4 +33,11 @@ class Host {
   // The program has ended: give the terminal or window back before the final
   // screen goes to standard output.
   virtual void Finish(Machine& machine) = 0;
+};
+
+// Thrown by a host that finds, once the program runs, that it cannot start
+// (a terminal whose settings cannot be read). The run ends as it ends for a
+// host that could not be made at all: this sentence and one status.
+struct HostCannotStart {
+  std::string sentence;
 };

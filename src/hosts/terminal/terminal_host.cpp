@@ -92,7 +92,7 @@ void TerminalHost::EnsureStarted() {
   if (started_) return;
   started_ = true;
   std::string error;
-  if (!session_.Start(error)) throw std::runtime_error(error);
+  if (!session_.Start(error)) throw HostCannotStart{"cannot start the terminal: " + error};
   const std::string queries = CapabilityQueries(environment_);
   WriteAll(session_.output_fd(), queries.data(), queries.size());
   MeasureTerminal();
