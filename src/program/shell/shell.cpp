@@ -15,6 +15,7 @@
 #include "program/screen/keyboard_mouse.h"
 #include "program/screen/screen_save.h"
 #include "program/screen/screen_writing.h"
+#include "program/shell/program_state.h"
 #include "program/viewer/article_viewer.h"
 
 uint8_t MainPick = 1;
@@ -39,6 +40,7 @@ void DressMenu() {
 }
 
 void StartUp() {
+  ClearProgramState();
   StartConsole();
   InitScreenWriting();
   InitInput();
