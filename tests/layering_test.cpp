@@ -95,6 +95,7 @@ TEST(Layering, AnIncludeAgainstTheLayersIsNotFound) {
       {"ormdisplay", "app/run_folder.h"},             // a host's piece reaches the launcher
       {"ormwindow", "app/options.h"},                 // the window reads the command line
       {"ormwindow", "hosts/terminal/terminal_host.h"},  // one host reaches another
+      {"ormapp", "program/menu/menu_definition.h"},  // the launcher is handed the program
       {"ormtoolcore", "program/newsfile/index.h"},    // ormtool uses the formats only
       {"ormtoolcore", "pc/machine.h"},
   };

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/exit_status.h"
-#include "app/failure_explanation.h"
 #include "app/host_factory.h"
 #include "app/options.h"
 #include "app/run_folder.h"
@@ -211,7 +210,8 @@ StepResult RunUntilEnd(Host& host, void (*program)(), std::unique_ptr<RunFolder>
 
 // The final screen on standard output and, for a run that failed, the
 // sentence that explains it; the status the process ends with.
-int Report(RunHosts& hosts, const Machine& machine, const ProgramExit& end, const std::string& issue_named) {
+int Report(RunHosts& hosts, const Machine& machine, const ProgramExit& end, const std::string& issue_named,
+           const ReaderProgram& program) {
   bool output_lost = hosts.scripted && !hosts.scripted->RecordEnd(machine, end);
   if (!hosts.FinishDump()) output_lost = true;
   errno = 0;
@@ -222,21 +222,22 @@ int Report(RunHosts& hosts, const Machine& machine, const ProgramExit& end, cons
               << (errno != 0 ? std::strerror(errno) : "the write failed") << "\n";
     output_lost = true;
   }
-  if (end.reason == EndReason::RuntimeError) {
-    std::cerr << ExplainRuntimeError(machine, end.code, WorkingDirectory(), issue_named) << "\n";
-  } else if (const auto damaged = ExplainMenuRefusal(machine, end.code, issue_named)) {
-    std::cerr << *damaged << "\n";
+  ProgramFailure failure{end, "", "", WorkingDirectory(), issue_named};
+  if (const auto& last = machine.dos.last_failure) {
+    failure.file_name = last->name;
+    failure.host_reason = last->host_reason;
   }
+  if (const auto sentence = program.explain(failure)) std::cerr << *sentence << "\n";
   // A run whose output was lost says so, in place of its own status.
   return output_lost ? kOutputErrorStatus : end.code;
 }
 }  // namespace
 
-int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (*program)()) {
+int RunReader(int argc, const char* const* argv, const ReaderProgram& program) {
   RunPlan plan;
   if (StepResult stop = PlanRun(argc, argv, plan)) return Stopped(*stop);
   RunHosts hosts;
-  if (StepResult stop = OpenHosts(plan, font, hosts)) return Stopped(*stop);
+  if (StepResult stop = OpenHosts(plan, program.font, hosts)) return Stopped(*stop);
   // Made after the host, whose own signal handlers then go first; the
   // program's temporary files are inside it.
   std::unique_ptr<RunFolder> run_folder;
@@ -245,11 +246,11 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
 
   std::string issue_named = plan.options.issue_path.value_or("");
   ProgramRun run;
-  const StepResult stop = RunUntilEnd(hosts.Shown(), program, run_folder, issue_named, run);
+  const StepResult stop = RunUntilEnd(hosts.Shown(), program.run, run_folder, issue_named, run);
   hosts.Shown().Finish(*run.machine);
   if (stop) {
     hosts.FinishDump();
     return Stopped(*stop);
   }
-  return Report(hosts, *run.machine, run.end, issue_named);
+  return Report(hosts, *run.machine, run.end, issue_named, program);
 }

@@ -1,7 +1,19 @@
 #pragma once
-#include "hosts/display/program_font.h"
+#include <optional>
+#include <string>
 
-// Runs `program` on an emulated PC shown by the host the command line asks
-// for, and turns the way it ended into the process's exit status. `font` is
-// the font the program installs, as the hosts and the dump tell it apart.
-int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (*program)());
+#include "hosts/display/program_font.h"
+#include "pc/program_failure.h"
+
+// What the launcher runs, as the program hands it over: its main procedure,
+// the font it installs (as the hosts and the dump tell it apart), and its
+// own sentence for a failure, which the launcher prints and never composes.
+struct ReaderProgram {
+  ProgramFont font;
+  void (*run)();
+  std::optional<std::string> (*explain)(const ProgramFailure& failure);
+};
+
+// Runs the program on an emulated PC shown by the host the command line asks
+// for, and turns the way it ended into the process's exit status.
+int RunReader(int argc, const char* const* argv, const ReaderProgram& program);

@@ -14,6 +14,7 @@
 #include "pc/host.h"
 #include "pc/machine.h"
 #include "program/resources/text_font.h"
+#include "program/shell/failure_sentences.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +22,7 @@ namespace {
 int RunInProcess(const std::vector<std::string>& arguments, void (*program)()) {
   std::vector<const char*> argv{"ormnews"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  return RunReader(static_cast<int>(argv.size()), argv.data(), {&TextFont, &TextFontUnicode}, program);
+  return RunReader(static_cast<int>(argv.size()), argv.data(), {{&TextFont, &TextFontUnicode}, program, ExplainFailure});
 }
 
 TEST(ReaderRun, AHostThatCannotStartOnceTheProgramRunsEndsAsOneThatCouldNotBeMade) {

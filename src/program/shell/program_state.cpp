@@ -1,6 +1,7 @@
 #include "program/shell/program_state.h"
 
 #include "pc/pc_facts.h"
+#include "program/menu/menu_definition.h"
 #include "program/menu/menu_settings.h"
 #include "program/newsfile/index.h"
 #include "program/newsfile/issue_tables.h"
@@ -20,6 +21,7 @@ void ClearProgramState() {
   MouseXThreshold = 1;
   MenuSettings = MenuSettingsRecord{};
   MenuKeyHook = nullptr;
+  MenuErrorShown = 0;
   TheMenuDefinition = MenuDefinition{};
   ArticleBuffer.fill(0);
   SectionCount = 0;

@@ -14,6 +14,7 @@
 #include "hosts/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/program_exit.h"
+#include "program/menu/menu_definition.h"
 #include "program/menu/menu_settings.h"
 #include "program/newsfile/index.h"
 #include "program/newsfile/issue_tables.h"
@@ -38,7 +39,7 @@ const std::vector<Global>& ProgramGlobals() {
   static const std::vector<Global> globals = {
       ORM_GLOBAL(MainPick),      ORM_GLOBAL(SubPick),       ORM_GLOBAL(ScreenSegment),
       ORM_GLOBAL(RetraceSync),   ORM_GLOBAL(ScreenRows),    ORM_GLOBAL(MousePresent),
-      ORM_GLOBAL(MouseXThreshold), ORM_GLOBAL(MenuSettings), ORM_GLOBAL(MenuKeyHook),
+      ORM_GLOBAL(MouseXThreshold), ORM_GLOBAL(MenuSettings), ORM_GLOBAL(MenuKeyHook), ORM_GLOBAL(MenuErrorShown),
       ORM_GLOBAL(TheMenuDefinition), ORM_GLOBAL(ArticleBuffer), ORM_GLOBAL(SectionCount),
       ORM_GLOBAL(ArticleOffset), ORM_GLOBAL(ArticleLength), ORM_GLOBAL(ShownArticle),
   };
