@@ -15,3 +15,5 @@ set(ORM_X86EMU_LIBRARY x86emu::x86emu)
 set(ORM_THREADS_LIBRARY Threads::Threads)
 set(ORM_CHAFA_LIBRARY PkgConfig::CHAFA)
 set(ORM_WINDOW_LIBRARIES PkgConfig::SDL2 PkgConfig::X11)
+# Both programs read their command lines through CLI11 (header only).
+find_path(CLI11_INCLUDE_DIR NAMES CLI/CLI.hpp REQUIRED)

@@ -10,11 +10,11 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont& 
     case HostKind::Headless:
       return std::make_unique<HeadlessHost>(options.mouse.value_or(false));
     case HostKind::Window:
-      return OpenWindow(options, error);
+      return OpenWindow(options, font, error);
     case HostKind::Terminal:
       return OpenTerminal(options, font, error);
     case HostKind::Web:
-      return OpenPage(options, error);
+      return OpenPage(options, font, error);
   }
   return nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "app/exit_status.h"
 #include "app/host_factory.h"
+#include "app/installed_files.h"
 #include "app/options.h"
 #include "app/run_folder.h"
 #include "formats/file_bytes.h"
@@ -110,11 +111,20 @@ struct RunHosts {
 };
 
 StepResult OpenHosts(const RunPlan& plan, const ProgramFont& font, RunHosts& hosts) {
+  if (const auto status = OpenPageElsewhere(plan.options, std::cout, std::cerr)) return RunStop{*status, ""};
   std::string host_error;
   hosts.display = MakeHost(plan.options, font, host_error);
   if (!hosts.display) return HostUnavailable(host_error);
-  ScriptParse steps = ParseKeyScript(plan.script_text.value_or(""), hosts.display->HasMouse());
-  if (!steps.error.empty()) return RunStop{kUsageStatus, steps.error};
+  ScriptParse steps = ParseKeyScript(plan.script_text.value_or(""), hosts.display->HasMouse(),
+                                     plan.options.keys_file ? ScriptText::WithComments : ScriptText::Tokens);
+  if (!steps.error.empty()) {
+    std::string place;
+    if (plan.options.keys_file) {
+      const TextPlace at = PlaceInText(*plan.script_text, steps.error_offset);
+      place = *plan.options.keys_file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ";
+    }
+    return RunStop{kUsageStatus, place + steps.error};
+  }
   for (ScriptStep& step : steps.steps) {
     if (step.kind == ScriptStep::Kind::Shot) step.file = FromStartDirectory(step.file);
   }
@@ -215,14 +225,14 @@ int Report(RunHosts& hosts, const Machine& machine, const ProgramExit& end, cons
   bool output_lost = hosts.scripted && !hosts.scripted->RecordEnd(machine, end);
   if (!hosts.FinishDump()) output_lost = true;
   errno = 0;
-  std::cout << FinalScreenText(machine);
+  std::cout << hosts.display->FinalScreenForOutput(FinalScreenText(machine));
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "ormnews: the final screen could not be written to standard output: "
               << (errno != 0 ? std::strerror(errno) : "the write failed") << "\n";
     output_lost = true;
   }
-  ProgramFailure failure{end, "", "", WorkingDirectory(), issue_named};
+  ProgramFailure failure{end, "", "", WorkingDirectory(), issue_named, FindInstalledFiles().sample_issue};
   if (const auto& last = machine.dos.last_failure) {
     failure.file_name = last->name;
     failure.host_reason = last->host_reason;

@@ -14,14 +14,14 @@ struct ThePage {
 
 class PageHost : private ThePage, public WebHost {
  public:
-  explicit PageHost(bool mouse) : WebHost(page, mouse) {}
+  PageHost(bool mouse, const ProgramFont& font) : WebHost(page, mouse, font) {}
 };
 
 constexpr const char* kNoWindowOrTerminal =
     "this build of the reader has no window or terminal host; give --host=headless";
 }  // namespace
 
-std::unique_ptr<Host> OpenWindow(const ReaderOptions&, std::string& error) {
+std::unique_ptr<Host> OpenWindow(const ReaderOptions&, const ProgramFont&, std::string& error) {
   error = kNoWindowOrTerminal;
   return nullptr;
 }
@@ -31,17 +31,19 @@ std::unique_ptr<Host> OpenTerminal(const ReaderOptions&, const ProgramFont&, std
   return nullptr;
 }
 
-std::unique_ptr<Host> OpenPage(const ReaderOptions& options, std::string& error) {
+std::unique_ptr<Host> OpenPage(const ReaderOptions& options, const ProgramFont& font, std::string& error) {
   if (!BrowserPage::Present()) {
     error = "this build of the reader has no page to draw in here; give --host=headless with a key script";
     return nullptr;
   }
-  return std::make_unique<PageHost>(options.mouse.value_or(true));
+  return std::make_unique<PageHost>(options.mouse.value_or(true), font);
 }
 
-std::unique_ptr<Host> OpenAutomatic(const ReaderOptions& options, const ProgramFont&, std::string& error) {
-  return OpenPage(options, error);
+std::unique_ptr<Host> OpenAutomatic(const ReaderOptions& options, const ProgramFont& font, std::string& error) {
+  return OpenPage(options, font, error);
 }
+
+std::optional<int> OpenPageElsewhere(const ReaderOptions&, std::ostream&, std::ostream&) { return std::nullopt; }
 
 int PassExitStatus(int status) {
   // The stack may have been unwound by a wait since main() was entered, and

@@ -14,4 +14,5 @@ struct ProgramFailure {
   std::string host_reason;  // the host's words for it, where the DOS code says too little
   std::string directory;    // where the program ran
   std::string issue_path;   // the issue the person named, read from a private run folder; empty: none
+  std::string installed_sample;  // the installed reader's sample issue, offered in place of the build tree's
 };

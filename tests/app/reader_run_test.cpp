@@ -34,11 +34,14 @@ TEST(ReaderRun, AHostThatCannotStartOnceTheProgramRunsEndsAsOneThatCouldNotBeMad
   EXPECT_EQ(status, kHostUnavailableStatus);
   EXPECT_EQ(err, "ormnews: cannot start the host: it is a test\n");
 
-  // A host that cannot be made at all: the same status, one sentence.
-  const ProcessResult web = RunReaderHeadless(dir.path(), {"--host=web"});
-  EXPECT_EQ(web.exit_code, kHostUnavailableStatus);
-  EXPECT_EQ(web.err.rfind("ormnews: ", 0), 0u) << web.err;
-  EXPECT_EQ(web.err.find('\n'), web.err.size() - 1) << web.err;
+  // A host that cannot be made at all (a terminal, with standard input no
+  // terminal): the same status, one sentence.
+  std::vector<std::string> command = ReaderCommand();
+  command.insert(command.end(), {"--host=terminal", "-C", dir.path()});
+  const ProcessResult terminal = RunProcess(command);
+  EXPECT_EQ(terminal.exit_code, kHostUnavailableStatus);
+  EXPECT_EQ(terminal.err.rfind("ormnews: the terminal host needs", 0), 0u) << terminal.err;
+  EXPECT_EQ(terminal.err.find('\n'), terminal.err.size() - 1) << terminal.err;
 }
 
 // A terminal whose settings cannot be read (here a pipe) cannot start: it

@@ -1,6 +1,8 @@
 #include "hosts/input/key_table.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace {
 constexpr KeyPair kNone{0xFF, 0xFF};  // no real key gives this pair
@@ -98,6 +100,30 @@ std::optional<KeyPair> TranslateKey(std::string_view key_name, KeyModifiers modi
                                          : row->plain;
   if (pair == kNone) return std::nullopt;
   return pair;
+}
+
+std::optional<std::string_view> KeyNamed(std::string_view name) {
+  if (name.size() == 1) {
+    if (FindRow(name) == nullptr) return std::nullopt;
+    return name;
+  }
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  for (const KeyRow& row : kKeyRows) {
+    if (row.name.size() == name.size() && std::equal(name.begin(), name.end(), row.name.begin(), same)) {
+      return row.name;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> KeyNames() {
+  std::vector<std::string> names;
+  for (const KeyRow& row : kKeyRows) {
+    if (row.name.size() > 1) names.emplace_back(row.name);
+  }
+  return names;
 }
 
 std::optional<TypedCharacter> KeyForCharacter(char c) {

@@ -1,9 +1,12 @@
 #include "hosts/scripted/key_script.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 
 #include "hosts/input/key_table.h"
+#include "hosts/input/nearest_name.h"
 
 namespace {
 // Bounds of the numbers a script may give: a move far past any screen the
@@ -62,6 +65,40 @@ std::optional<ScriptStep> ParseMouseToken(std::string_view token) {
   return std::nullopt;
 }
 
+// Characters a script names in words, as they would end or split a token.
+struct CharacterName {
+  std::string_view name;
+  std::string_view character;
+};
+constexpr auto kCharacterNames = std::to_array<CharacterName>({{"Comma", ","}});
+static_assert(kCharacterNames.size() == 1);
+
+bool SameFolded(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::optional<std::string_view> NamedCharacter(std::string_view token) {
+  for (const CharacterName& entry : kCharacterNames) {
+    if (SameFolded(token, entry.name)) return entry.character;
+  }
+  return std::nullopt;
+}
+
+// A name that is no key's: the message lists the names a script knows, and
+// offers the nearest one.
+std::string UnknownKeyName(const std::string& token, std::string_view name) {
+  std::vector<std::string> names = KeyNames();
+  for (const CharacterName& entry : kCharacterNames) names.emplace_back(entry.name);
+  std::string message = "bad key script token '" + ShownToken(token) + "': no key is named '" + ShownToken(name) + "'";
+  std::vector<std::string> words = names;
+  for (const std::string_view word : {"snap", "ldown", "lup", "rdown", "rup"}) words.emplace_back(word);
+  if (const auto near = NearestName(name, words)) message += " (did you mean " + *near + "?)";
+  return message + "; the keys are " + ListedNames(names, " and ") +
+         ", and any one printable character, each in any case after S-, C- or A-";
+}
+
 bool IsMouseToken(std::string_view token) {
   if (token.starts_with("move:")) return true;
   for (const MouseButtonToken& entry : kMouseButtonTokens) {
@@ -89,38 +126,64 @@ std::string ShownToken(std::string_view token) {
 std::optional<KeyPair> KeyTokenPair(std::string_view token, std::string& error) {
   const std::string original(token);
   KeyModifiers modifiers;
+  const auto folded = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
   while (token.size() > 2 && token[1] == '-' &&
-         (token[0] == 'S' || token[0] == 'C' || token[0] == 'A')) {
-    (token[0] == 'S' ? modifiers.shift : token[0] == 'C' ? modifiers.ctrl : modifiers.alt) = true;
+         (folded(token[0]) == 'S' || folded(token[0]) == 'C' || folded(token[0]) == 'A')) {
+    const char which = folded(token[0]);
+    (which == 'S' ? modifiers.shift : which == 'C' ? modifiers.ctrl : modifiers.alt) = true;
     token.remove_prefix(2);
   }
-  std::string_view key_name = token;
-  if (token == "Comma") key_name = ",";
-  if (key_name.size() == 1) {
-    const auto typed = KeyForCharacter(key_name[0]);
+  std::optional<std::string_view> key_name;
+  const std::string_view name = KeyNamed(token) ? token : NamedCharacter(token).value_or(token);
+  if (name.size() == 1) {
+    const auto typed = KeyForCharacter(name[0]);
     if (!typed) {
       error = "bad key script token '" + ShownToken(original) + "': no key types that character";
       return std::nullopt;
     }
     key_name = typed->key_name;
     modifiers.shift = modifiers.shift || typed->shift;
+  } else {
+    key_name = KeyNamed(name);
   }
-  const auto pair = TranslateKey(key_name, modifiers);
+  if (!key_name) {
+    error = UnknownKeyName(original, token);
+    return std::nullopt;
+  }
+  const auto pair = TranslateKey(*key_name, modifiers);
   if (!pair) {
     error = "bad key script token '" + ShownToken(original) + "': the keyboard BIOS gives nothing for it";
   }
   return pair;
 }
 
-ScriptParse ParseKeyScript(std::string_view text, bool mouse_present) {
+TextPlace PlaceInText(std::string_view text, std::size_t offset) {
+  TextPlace place;
+  for (const char c : text.substr(0, offset)) {
+    if (c == '\n') {
+      ++place.line;
+      place.column = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // not inside a UTF-8 character
+      ++place.column;
+    }
+  }
+  return place;
+}
+
+ScriptParse ParseKeyScript(std::string_view text, bool mouse_present, ScriptText form) {
   ScriptParse result;
   std::size_t at = 0;
   while (at < text.size()) {
     const auto start = text.find_first_not_of(" \t\r\n", at);
     if (start == std::string_view::npos) break;
+    if (form == ScriptText::WithComments && text[start] == '#') {
+      at = std::min(text.find('\n', start), text.size());
+      continue;
+    }
     const auto end = text.find_first_of(" \t\r\n", start);
     const std::string_view token = text.substr(start, end == std::string_view::npos ? end : end - start);
     at = end == std::string_view::npos ? text.size() : end;
+    result.error_offset = start;
 
     if (token == "snap") {
       result.steps.push_back({ScriptStep::Kind::Snap});
@@ -156,11 +219,15 @@ ScriptParse ParseKeyScript(std::string_view text, bool mouse_present) {
       ScriptStep step{ScriptStep::Kind::Keys};
       for (std::string_view key : Split(token, ',')) {
         const auto pair = KeyTokenPair(key, result.error);
-        if (!pair) return result;
+        if (!pair) {
+          result.error_offset = static_cast<std::size_t>(key.data() - text.data());
+          return result;
+        }
         step.keys.push_back(*pair);
       }
       result.steps.push_back(step);
     }
   }
+  result.error_offset = 0;
   return result;
 }

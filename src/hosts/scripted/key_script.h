@@ -22,9 +22,22 @@ struct ScriptStep {
 
 struct ScriptParse {
   std::vector<ScriptStep> steps;
-  std::string error;  // names the bad token; empty when the script is good
+  std::string error;             // names the bad token; empty when the script is good
+  std::size_t error_offset = 0;  // where in the text the bad token begins
 };
-ScriptParse ParseKeyScript(std::string_view text, bool mouse_present);
+// A script given on the command line is all tokens. One read from a file
+// may also hold comments: a token that begins with # begins one, which runs
+// to the end of its line (S-3 types a #).
+enum class ScriptText : uint8_t { Tokens, WithComments };
+ScriptParse ParseKeyScript(std::string_view text, bool mouse_present, ScriptText form = ScriptText::Tokens);
+
+// The line and column (both from 1, a column counted in characters) of a
+// place in a text.
+struct TextPlace {
+  std::size_t line = 1;
+  std::size_t column = 1;
+};
+TextPlace PlaceInText(std::string_view text, std::size_t offset);
 
 // A token as a message shows it: bytes outside printable ASCII as \xNN, so
 // that a script cannot drive the terminal the message lands on, and cut

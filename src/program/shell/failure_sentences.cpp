@@ -49,8 +49,11 @@ std::string ExplainRuntimeError(const ProgramFailure& failure) {
   std::string sentence = "ormnews: " + name + " in " + failure.directory + " " + std::string(what) + ".";
   if (name == kDataFileName) {
     sentence += " Run the reader in the folder that holds the issue's " + name + ", point it"
-                " there with -C DIR, or name the issue: ormnews PATH (./run.sh packs one into"
-                " build/issue).";
+                " there with -C DIR, or name the issue: ormnews PATH (" +
+                (failure.installed_sample.empty()
+                     ? std::string("./run.sh packs one into build/issue")
+                     : "the sample issue is installed: ormnews " + ShellWord(failure.installed_sample)) +
+                ").";
   } else if (name == kLoaderFileName || name == kFontFileName) {
     sentence += " The reader writes its font loader into the current folder for a moment;"
                 " run it in a folder you may write, or name the issue (ormnews PATH) to have it"
