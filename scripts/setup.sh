@@ -8,7 +8,7 @@ set -euo pipefail
 ORM_PACKAGES=(
   cmake g++ pkg-config ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev libxext-dev libchafa-dev libx86emu-dev nasm libfreetype-dev xfonts-terminus-dos
-  libpng-dev libtomlplusplus-dev libcli11-dev nlohmann-json3-dev libvterm-dev
+  libpng-dev libtomlplusplus-dev libcli11-dev libicu-dev nlohmann-json3-dev libvterm-dev
 )
 # The real terminals the terminal host is tested on, what screenshots them
 # and reads the window's clipboard,

@@ -12,10 +12,13 @@
 #include "app/installed_files.h"
 #include "app/options.h"
 #include "app/run_folder.h"
+#include "formats/data_file_format.h"
 #include "formats/file_bytes.h"
 #include "formats/output_file.h"
 #include "hosts/display/final_screen.h"
 #include "hosts/input/issue_file.h"
+#include "hosts/preview/preview_host.h"
+#include "hosts/preview/source_watch.h"
 #include "hosts/scripted/dump_writer.h"
 #include "hosts/scripted/scripted_host.h"
 #include "pc/created_files.h"
@@ -57,9 +60,12 @@ struct RunPlan {
   ReaderOptions options;
   std::string data_file;  // the issue named, from where the reader started; empty: none
   std::optional<std::string> script_text;
+  // The live preview's sources (--watch) and their watch; null: none.
+  std::string watch_folder;
+  std::unique_ptr<SourceWatch> watch;
 };
 
-StepResult PlanRun(int argc, const char* const* argv, RunPlan& plan) {
+StepResult PlanRun(int argc, const char* const* argv, const PreviewHooks* preview, RunPlan& plan) {
   const OptionsParse parse = ParseReaderOptions(argc, argv);
   if (!parse.error.empty()) {
     std::cerr << "ormnews: " << parse.error << "\n" << kReaderUsage;
@@ -75,6 +81,13 @@ StepResult PlanRun(int argc, const char* const* argv, RunPlan& plan) {
     if (issue.data_file.empty()) return RunStop{kNoInputStatus, issue.problem};
     plan.data_file = FromStartDirectory(issue.data_file);
   }
+  if (plan.options.watch_folder) {
+    if (preview == nullptr) return RunStop{kUsageStatus, "this build has no live preview (--watch)"};
+    plan.watch_folder = FromStartDirectory(*plan.options.watch_folder);
+    std::string error;
+    plan.watch = SourceWatch::Create(plan.watch_folder, error);
+    if (!plan.watch) return RunStop{kNoInputStatus, error};
+  }
   plan.script_text = plan.options.keys;
   if (plan.options.keys_file) {
     std::string error;
@@ -87,15 +100,18 @@ StepResult PlanRun(int argc, const char* const* argv, RunPlan& plan) {
 }
 
 // The host the plan asks for, wrapped in the scripted host where a script,
-// a dump or a screenshot is asked for, and the dump's file.
+// a dump or a screenshot is asked for, and that in the preview host where
+// sources are watched; and the dump's file.
 struct RunHosts {
   std::unique_ptr<Host> display;
   formats::OutputFile dump_file;
   std::optional<DumpWriter> dump;
   std::string dump_temporary;
   std::optional<ScriptedHost> scripted;
+  std::optional<PreviewHost> previewing;
 
-  Host& Shown() { return scripted ? static_cast<Host&>(*scripted) : *display; }
+  Host& Scripted() { return scripted ? static_cast<Host&>(*scripted) : *display; }
+  Host& Shown() { return previewing ? static_cast<Host&>(*previewing) : Scripted(); }
 
   // Finishes the dump; false, having said so, when it was not written whole.
   bool FinishDump() {
@@ -110,7 +126,8 @@ struct RunHosts {
   }
 };
 
-StepResult OpenHosts(const RunPlan& plan, const ProgramFont& font, RunHosts& hosts) {
+StepResult OpenHosts(const RunPlan& plan, const ProgramFont& font, const PreviewHooks* preview,
+                     RunHosts& hosts) {
   if (const auto status = OpenPageElsewhere(plan.options, std::cout, std::cerr)) return RunStop{*status, ""};
   std::string host_error;
   hosts.display = MakeHost(plan.options, font, host_error);
@@ -139,11 +156,15 @@ StepResult OpenHosts(const RunPlan& plan, const ProgramFont& font, RunHosts& hos
   hosts.dump_temporary = hosts.dump_file.TemporaryPath();
   if (!hosts.dump_temporary.empty()) NoteCreatedFile(hosts.dump_temporary);
   ScriptedRun run;
+  run.await_sources = [&hosts] {
+    if (hosts.previewing) hosts.previewing->AwaitChange();
+  };
   // A headless run without a script has one that is used up at once.
   if (plan.script_text || hosts.display->UsesVirtualClock()) run.script = std::move(steps.steps);
   if (hosts.dump) run.dump = &*hosts.dump;
   if (plan.options.screenshot_file) run.end_screenshot = FromStartDirectory(*plan.options.screenshot_file);
   if (run.script || run.dump || run.end_screenshot) hosts.scripted.emplace(*hosts.display, std::move(run));
+  if (plan.watch) hosts.previewing.emplace(hosts.Scripted(), plan.watch_folder, *plan.watch, *preview);
   return std::nullopt;
 }
 
@@ -163,14 +184,51 @@ StepResult RunIn(std::unique_ptr<RunFolder>& folder, const std::string& data_fil
   return std::nullopt;
 }
 
+// The same with a data file packed in memory from the sources.
+StepResult RunOnBytes(std::unique_ptr<RunFolder>& folder, const std::string& bytes) {
+  std::string problem;
+  if (!folder) {
+    folder = RunFolder::Create(problem);
+    if (!folder) return RunStop{kNoInputStatus, problem};
+  }
+  folder->Empty();
+  if (!formats::WriteOutputFile(folder->Path() + "/" + std::string(kDataFileName), bytes, problem)) {
+    return RunStop{kNoInputStatus, problem};
+  }
+  if (chdir(folder->Path().c_str()) != 0) {
+    return RunStop{kNoInputStatus, "cannot change to the run folder " + folder->Path() + ": " + std::strerror(errno)};
+  }
+  return std::nullopt;
+}
+
+// The preview starts once the sources pack; a person is given the time to
+// mend them, a headless run is not.
+StepResult PackFirstPreview(const RunPlan& plan, const PreviewHooks& preview, RunHosts& hosts,
+                            std::unique_ptr<RunFolder>& run_folder) {
+  PackedSources first = preview.pack(plan.watch_folder);
+  while (first.bytes.empty()) {
+    hosts.previewing->ShowProblems(first.problems, true);
+    if (hosts.display->UsesVirtualClock()) return RunStop{kNoInputStatus, ""};
+    plan.watch->WaitForChange(-1);
+    first = preview.pack(plan.watch_folder);
+  }
+  if (StepResult stop = RunOnBytes(run_folder, first.bytes)) return stop;
+  hosts.previewing->SetShownIssue(std::move(first.bytes));
+  return std::nullopt;
+}
+
 // Goes to the directory the program runs in: the one -C names, then the
-// private run folder where an issue was named.
-StepResult EnterDirectory(const RunPlan& plan, std::unique_ptr<RunFolder>& run_folder) {
+// private run folder where an issue was named or sources are watched.
+StepResult EnterDirectory(const RunPlan& plan, const PreviewHooks* preview, RunHosts& hosts,
+                          std::unique_ptr<RunFolder>& run_folder) {
   if (plan.options.directory && chdir(plan.options.directory->c_str()) != 0) {
     return RunStop{kNoInputStatus,
                    "cannot change to the directory " + *plan.options.directory + ": " + std::strerror(errno)};
   }
-  if (!plan.data_file.empty()) return RunIn(run_folder, plan.data_file);
+  if (!plan.data_file.empty()) {
+    if (StepResult stop = RunIn(run_folder, plan.data_file)) return stop;
+  }
+  if (plan.watch) return PackFirstPreview(plan, *preview, hosts, run_folder);
   return std::nullopt;
 }
 
@@ -191,7 +249,7 @@ struct ProgramRun {
 };
 
 // Runs the program until it ends. Opening another issue (dropped on the
-// window) runs it again from its start-up, on a machine made anew: fresh
+// window, or the watched sources packed anew) runs it again from its start-up, on a machine made anew: fresh
 // memory, video state, BIOS and DOS, the clock going on in the same time.
 // The program's start-up sets every global of its own back as at a first
 // start (ClearProgramState), so nothing of the issue before reaches the next.
@@ -209,6 +267,9 @@ StepResult RunUntilEnd(Host& host, void (*program)(), std::unique_ptr<RunFolder>
     } catch (const OpenIssueRequest& request) {
       if (StepResult stop = RunIn(run_folder, request.data_file)) return stop;
       issue_named = request.data_file;
+      clock = run.machine->clock;
+    } catch (PreviewReload& reload) {
+      if (StepResult stop = RunOnBytes(run_folder, reload.bytes)) return stop;
       clock = run.machine->clock;
     } catch (const HostCannotStart& failure) {
       return HostUnavailable(failure.sentence);
@@ -243,18 +304,18 @@ int Report(RunHosts& hosts, const Machine& machine, const ProgramExit& end, cons
 }
 }  // namespace
 
-int RunReader(int argc, const char* const* argv, const ReaderProgram& program) {
+int RunReader(int argc, const char* const* argv, const ReaderProgram& program, const PreviewHooks* preview) {
   RunPlan plan;
-  if (StepResult stop = PlanRun(argc, argv, plan)) return Stopped(*stop);
+  if (StepResult stop = PlanRun(argc, argv, preview, plan)) return Stopped(*stop);
   RunHosts hosts;
-  if (StepResult stop = OpenHosts(plan, program.font, hosts)) return Stopped(*stop);
+  if (StepResult stop = OpenHosts(plan, program.font, preview, hosts)) return Stopped(*stop);
   // Made after the host, whose own signal handlers then go first; the
   // program's temporary files are inside it.
   std::unique_ptr<RunFolder> run_folder;
-  if (StepResult stop = EnterDirectory(plan, run_folder)) return Stopped(*stop);
+  if (StepResult stop = EnterDirectory(plan, preview, hosts, run_folder)) return Stopped(*stop);
   RemoveCreatedFilesOnEndingSignals();
 
-  std::string issue_named = plan.options.issue_path.value_or("");
+  std::string issue_named = plan.watch ? plan.watch_folder : plan.options.issue_path.value_or("");
   ProgramRun run;
   const StepResult stop = RunUntilEnd(hosts.Shown(), program.run, run_folder, issue_named, run);
   hosts.Shown().Finish(*run.machine);

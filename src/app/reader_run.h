@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hosts/display/program_font.h"
+#include "hosts/preview/issue_preview.h"
 #include "pc/program_failure.h"
 
 // What the launcher runs, as the program hands it over: its main procedure,
@@ -15,5 +16,7 @@ struct ReaderProgram {
 };
 
 // Runs the program on an emulated PC shown by the host the command line asks
-// for, and turns the way it ended into the process's exit status.
-int RunReader(int argc, const char* const* argv, const ReaderProgram& program);
+// for, and turns the way it ended into the process's exit status. `preview`
+// makes --watch possible; without it the option is refused.
+int RunReader(int argc, const char* const* argv, const ReaderProgram& program,
+              const PreviewHooks* preview = nullptr);

@@ -10,6 +10,7 @@ struct ReaderOptions {
   HostKind host = HostKind::Auto;
   std::optional<std::string> directory;
   std::optional<std::string> issue_path;  // a data file, or a folder that holds one
+  std::optional<std::string> watch_folder;  // an issue's sources, previewed live
   std::optional<std::string> keys;       // the script's text
   std::optional<std::string> keys_file;  // or the file that holds it
   std::optional<std::string> dump_file;

@@ -27,6 +27,9 @@ class ScreenPainter {
   // The terminal's contents are unknown (first frame, resize, resume, after
   // a picture): the next frame clears and writes every cell.
   void Forget();
+  // Something else was written to the terminal: the pen and the cursor are
+  // unknown, the cells are not.
+  void ForgetPenAndCursor() { state_ = {}; }
   void Place(const ScreenPlacement& placement);
   void UseLeftRightMargins(bool use) { left_right_margins_ = use; }
   // The terminal erases and scrolls in blank cells of the current

@@ -110,6 +110,46 @@ void TerminalHost::MeasureTerminal() {
   painter_.Place(placement_);
   showing_ = Showing::Nothing;
   mouse_cell_.reset();
+  status_unshown_ = !status_.empty();
+}
+
+bool TerminalHost::ShowStatus(const std::string& text) {
+  if (placement_.top + kTextRows >= terminal_rows_) return false;
+  // The text names files and quotes what they hold: only printable
+  // characters reach the terminal, and no more than its width.
+  std::string shown;
+  int columns = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const bool starts_character = (byte & 0xC0) != 0x80;
+    if (starts_character && columns == terminal_columns_) break;
+    if (starts_character) ++columns;
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += '?';
+    } else if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+      shown += '?';  // a C1 control
+      ++at;
+    } else {
+      shown += static_cast<char>(byte);
+    }
+  }
+  status_ = std::move(shown);
+  status_unshown_ = true;
+  if (started_) {
+    std::string frame;
+    AppendStatusLine(frame);
+    WriteAll(session_.output_fd(), frame.data(), frame.size());
+  }
+  return true;
+}
+
+void TerminalHost::AppendStatusLine(std::string& frame) {
+  if (!status_unshown_) return;
+  status_unshown_ = false;
+  frame += "\x1b[0m\x1b[" + std::to_string(placement_.top + kTextRows + 1) + ";1H\x1b[2K" + status_;
+  // The next frame puts the pen and the cursor back.
+  painter_.ForgetPenAndCursor();
+  cursor_shown_.reset();
 }
 
 void TerminalHost::HandleSignals() {
@@ -204,6 +244,7 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   cursor_shown_ = cursor;
   cursor_shape_ = shape;
   showing_ = Showing::Text;
+  AppendStatusLine(frame);
   if (!frame.empty()) Send(frame, now_us);
 }
 

@@ -35,8 +35,11 @@ class TerminalHost : public Host {
   void WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) override;
   void Finish(Machine& machine) override;
   std::string FinalScreenForOutput(std::string utf8) const override;
+  // On the line below the screen, where the terminal has one.
+  bool ShowStatus(const std::string& text) override;
 
  private:
+  void AppendStatusLine(std::string& frame);
   enum class Showing : uint8_t { Nothing, Text, Picture, Notice };
 
   void EnsureStarted();
@@ -84,6 +87,8 @@ class TerminalHost : public Host {
   TextRows blinking_rows_;  // of the composed text: the blink phase matters
 
   int terminal_columns_ = kTextColumns, terminal_rows_ = kTextRows;
+  std::string status_;          // shown below the screen; empty: nothing
+  bool status_unshown_ = false;  // to be written with the next frame
   CellSize cell_size_;
   Showing showing_ = Showing::Nothing;
   std::optional<uint64_t> last_frame_us_;

@@ -226,6 +226,15 @@ bool WindowHost::HandleKey(Machine& machine, const SDL_KeyboardEvent& key) {
   return true;
 }
 
+bool WindowHost::ShowStatus(const std::string& text) {
+  if (text.empty()) {
+    screen_.SetTitle(pointer_grabbed_ ? kGrabbedTitle : kTitle);
+  } else {
+    screen_.SetTitle(std::string(kTitle) + " - " + text);
+  }
+  return true;
+}
+
 void WindowHost::HandleDrop(char* dropped) {
   const std::string path = dropped != nullptr ? dropped : "";
   SDL_free(dropped);

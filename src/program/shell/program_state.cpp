@@ -28,4 +28,5 @@ void ClearProgramState() {
   ArticleOffset = {};
   ArticleLength = {};
   ShownArticle = Article{};
+  ViewerTopLine = 0;
 }

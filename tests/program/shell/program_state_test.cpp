@@ -41,7 +41,7 @@ const std::vector<Global>& ProgramGlobals() {
       ORM_GLOBAL(RetraceSync),   ORM_GLOBAL(ScreenRows),    ORM_GLOBAL(MousePresent),
       ORM_GLOBAL(MouseXThreshold), ORM_GLOBAL(MenuSettings), ORM_GLOBAL(MenuKeyHook), ORM_GLOBAL(MenuErrorShown),
       ORM_GLOBAL(TheMenuDefinition), ORM_GLOBAL(ArticleBuffer), ORM_GLOBAL(SectionCount),
-      ORM_GLOBAL(ArticleOffset), ORM_GLOBAL(ArticleLength), ORM_GLOBAL(ShownArticle),
+      ORM_GLOBAL(ArticleOffset), ORM_GLOBAL(ArticleLength), ORM_GLOBAL(ShownArticle), ORM_GLOBAL(ViewerTopLine),
   };
   return globals;
 }
