@@ -13,8 +13,8 @@
 const char* const kReaderUsage =
     "usage: ormnews [--host=auto|window|terminal|headless|web] [-C DIR]\n"
     "               [--keys=SCRIPT | --keys-file=FILE] [--dump=FILE] [--screenshot=FILE]\n"
-    "               [--mouse | --no-mouse] [--scale=N] [--fullscreen] [--help] [--version]\n"
-    "               [--] [PATH | --watch ISSUE-FOLDER]\n"
+    "               [--mouse | --no-mouse] [--scale=N] [--aspect=4:3|square] [--crt]\n"
+    "               [--fullscreen] [--help] [--version] [--] [PATH | --watch ISSUE-FOLDER]\n"
     "\n"
     "Reads issue 9 from NEWS0009.ORM in the current directory (or DIR), or from\n"
     "PATH: a data file of any name, or a folder that holds NEWS0009.ORM.\n"
@@ -43,6 +43,9 @@ constexpr auto kHostChoices = std::to_array<Choice<HostKind>>({{"auto", HostKind
                                                              {"headless", HostKind::Headless},
                                                              {"web", HostKind::Web}});
 static_assert(kHostChoices.size() == 5);
+constexpr auto kAspectChoices =
+    std::to_array<Choice<Aspect>>({{"4:3", Aspect::FourThree}, {"square", Aspect::Square}});
+static_assert(kAspectChoices.size() == 2);
 
 // An option whose value is one of a few names, each standing for a value of
 // `target`; a name it does not know is answered with the names it does.
@@ -95,6 +98,8 @@ void AddReaderOptions(CLI::App& app, ReaderOptions& options, std::vector<std::st
   AddText(app, "--watch", options.watch_folder);
   app.add_flag("--mouse,!--no-mouse")->each([&options](const std::string& value) { options.mouse = value == "true"; });
   AddWholeNumber(app, "--scale", options.scale, 1, 16);
+  AddChoice(app, "--aspect", options.aspect, kAspectChoices, "aspect");
+  app.add_flag("--crt", options.crt);
   app.add_flag("--fullscreen", options.fullscreen);
   app.add_flag("-h,--help", options.help);
   app.add_flag("--version", options.version);

@@ -257,7 +257,7 @@ void WindowHost::SaveScreenshot(const Machine& machine) {
     if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) continue;
     std::string message;
     if (WriteScreenshot(machine, path.string(), message)) {
-      screen_.SetTitle(std::string(kTitle) + " - saved " + path.filename().string());
+      screen_.SetTitle(std::string(kTitle) + " - saved " + path.string());
     } else {
       std::cerr << "ormnews: " << message << '\n';
     }
