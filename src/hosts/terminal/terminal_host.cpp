@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "hosts/input/key_table.h"
+#include "hosts/display/draw_pacing.h"
 #include "hosts/display/screenshot.h"
 #include "hosts/terminal/terminal_sequences.h"
 #include "hosts/terminal/text_viewport.h"
@@ -23,9 +24,6 @@
 #include "pc/video_mode.h"
 
 namespace {
-// At most one frame in this time: a little more often than the VGA's 70 Hz
-// would need, so no VGA frame is lost to the rounding.
-constexpr uint64_t kFrameIntervalUs = 14'000;
 // A lone Esc is the Esc key once this long has passed without the rest of
 // a sequence.
 constexpr uint64_t kEscapeTimeoutUs = 50'000;
@@ -97,7 +95,7 @@ void TerminalHost::EnsureStarted() {
   if (started_) return;
   started_ = true;
   std::string error;
-  if (!session_.Start(error)) throw std::runtime_error(error);
+  if (!session_.Start(error)) throw HostCannotStart{"cannot start the terminal: " + error};
   const std::string queries = CapabilityQueries(environment_);
   WriteAll(session_.output_fd(), queries.data(), queries.size());
   MeasureTerminal();
@@ -172,7 +170,7 @@ void TerminalHost::HandleSignals() {
 }
 
 bool TerminalHost::FrameAllowed(uint64_t now_us) const {
-  return !last_frame_us_ || now_us >= *last_frame_us_ + kFrameIntervalUs;
+  return !last_frame_us_ || now_us >= *last_frame_us_ + kDrawIntervalUs;
 }
 
 void TerminalHost::Send(std::string& frame, uint64_t now_us) {
@@ -327,7 +325,7 @@ void TerminalHost::DrawNotice() {
 std::optional<uint64_t> TerminalHost::NextOwnWakeUs(const Machine& machine) const {
   std::optional<uint64_t> wake;
   auto consider = [&wake](uint64_t time_us) { wake = wake ? std::min(*wake, time_us) : time_us; };
-  if (frame_pending_ && last_frame_us_) consider(*last_frame_us_ + kFrameIntervalUs);
+  if (frame_pending_ && last_frame_us_) consider(*last_frame_us_ + kDrawIntervalUs);
   if (blinking_rows_.any() && showing_ == Showing::Text) consider(NextBlinkTurnUs(machine.clock.NowUs()));
   if (!input_.empty() && !HoldingInput(machine)) consider(last_input_us_ + kEscapeTimeoutUs);
   return wake;

@@ -24,9 +24,6 @@
 #include "pc/video_mode.h"
 
 namespace {
-// At most one frame in this time: a little less than the machine's own
-// frame, so that no frame the machine presents on time is put off.
-constexpr uint64_t kDrawIntervalUs = kFramePeriodUs - 500;
 constexpr uint64_t kFetchIntervalUs = 1000;
 constexpr const char* kTitle = "ormnews";
 constexpr const char* kGrabbedTitle = "ormnews - Ctrl+Alt+G lets the pointer go";

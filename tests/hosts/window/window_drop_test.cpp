@@ -15,6 +15,7 @@
 #include "app/reader_run.h"
 #include "hosts/window/xvfb_display.h"
 #include "program/resources/text_font.h"
+#include "program/shell/failure_sentences.h"
 #include "program/shell/shell.h"
 #include "support/crafted_data_file.h"
 #include "support/dump_reader.h"
@@ -75,8 +76,8 @@ TEST(WindowDrop, ADroppedIssueStartsTheReaderAgainOnIt) {
     drop.drop.file = SDL_strdup(dropped.c_str());
     SDL_PushEvent(&drop);
   });
-  const int status = RunReader(static_cast<int>(argv.size()), argv.data(), {&TextFont, &TextFontUnicode},
-                               [] { OrmNewsMain(); });
+  const int status = RunReader(static_cast<int>(argv.size()), argv.data(),
+                               {{&TextFont, &TextFontUnicode}, [] { OrmNewsMain(); }, ExplainFailure});
   done = true;
   dropper.join();
 

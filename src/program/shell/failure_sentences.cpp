@@ -1,13 +1,11 @@
-#include "app/failure_explanation.h"
+#include "program/shell/failure_sentences.h"
 
 #include <array>
 #include <string_view>
 
-#include "program/menu/menu_definition.h"
 #include "formats/data_file_format.h"
 #include "pc/dos_errors.h"
-#include "hosts/display/final_screen.h"
-#include "pc/machine.h"
+#include "program/menu/menu_definition.h"
 #include "program/resources/text_font_install.h"
 
 namespace {
@@ -36,29 +34,25 @@ std::string ShellWord(const std::string& path) {
   for (const char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return word + "'";
 }
-}  // namespace
 
-std::string ExplainRuntimeError(const Machine& machine, int code, const std::string& directory,
-                                const std::string& issue_path, const std::string& installed_sample) {
+std::string ExplainRuntimeError(const ProgramFailure& failure) {
   std::string_view what = "failed";
   for (const ErrorText& text : kErrorTexts) {
-    if (text.code == code) what = text.what;
+    if (text.code == failure.end.code) what = text.what;
   }
-  const std::string name =
-      machine.dos.last_failure ? machine.dos.last_failure->name : std::string("a file");
+  const std::string name = failure.file_name.empty() ? std::string("a file") : failure.file_name;
   // The host's own words, where they say more than the DOS code can.
-  if (machine.dos.last_failure && !machine.dos.last_failure->host_reason.empty()) {
-    what = machine.dos.last_failure->host_reason;
+  if (!failure.host_reason.empty()) what = failure.host_reason;
+  if (!failure.issue_path.empty() && name == kDataFileName) {
+    return "ormnews: the issue " + failure.issue_path + " " + std::string(what) + ".";
   }
-  if (!issue_path.empty() && name == kDataFileName) {
-    return "ormnews: the issue " + issue_path + " " + std::string(what) + ".";
-  }
-  std::string sentence = "ormnews: " + name + " in " + directory + " " + std::string(what) + ".";
+  std::string sentence = "ormnews: " + name + " in " + failure.directory + " " + std::string(what) + ".";
   if (name == kDataFileName) {
     sentence += " Run the reader in the folder that holds the issue's " + name + ", point it"
                 " there with -C DIR, or name the issue: ormnews PATH (" +
-                (installed_sample.empty() ? std::string("./run.sh packs one into build/issue")
-                                          : "the sample issue is installed: ormnews " + ShellWord(installed_sample)) +
+                (failure.installed_sample.empty()
+                     ? std::string("./run.sh packs one into build/issue")
+                     : "the sample issue is installed: ormnews " + ShellWord(failure.installed_sample)) +
                 ").";
   } else if (name == kLoaderFileName || name == kFontFileName) {
     sentence += " The reader writes its font loader into the current folder for a moment;"
@@ -67,17 +61,16 @@ std::string ExplainRuntimeError(const Machine& machine, int code, const std::str
   }
   return sentence;
 }
+}  // namespace
 
-std::optional<std::string> ExplainMenuRefusal(const Machine& machine, int code, const std::string& issue_path) {
-  if (code != kMenuErrorExitCode) return std::nullopt;
-  const std::string text = FinalScreenText(machine);
+std::optional<std::string> ExplainFailure(const ProgramFailure& failure) {
+  if (failure.end.reason == EndReason::RuntimeError) return ExplainRuntimeError(failure);
   // Every menu error but the last (no memory) comes from the list the index gives.
-  for (uint8_t number = 1; number < kMenuErrorNoMemory; ++number) {
-    const std::string message(MenuErrorMessage(number));
-    if (text.find(message + "\n") != std::string::npos) {
-      return "ormnews: the data file's index is damaged, so the menu cannot be shown; `ormtool check " +
-             (issue_path.empty() ? std::string(kDataFileName) : ShellWord(issue_path)) + "` says where.";
-    }
+  if (failure.end.reason == EndReason::Exit && failure.end.code == kMenuErrorExitCode &&
+      MenuErrorShown != 0 && MenuErrorShown < kMenuErrorNoMemory) {
+    const std::string issue = failure.issue_path.empty() ? std::string(kDataFileName) : ShellWord(failure.issue_path);
+    return "ormnews: the data file's index is damaged, so the menu cannot be shown; `ormtool check " + issue +
+           "` says where.";
   }
   return std::nullopt;
 }
