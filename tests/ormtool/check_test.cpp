@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "newsfile/data_file_format.h"
 #include "ormtool/check_command.h"
+#include "ormtool/unpack_command.h"
 #include "support/crafted_data_file.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -134,6 +136,23 @@ TEST(CheckReports, NothingForIssue9) {
   const ProcessResult check = RunProcess({ORM_TOOL_BINARY, "check", file});
   EXPECT_EQ(check.exit_code, 0) << check.out;
   EXPECT_NE(check.out.find("nothing the reader would cut, skip or refuse"), std::string::npos) << check.out;
+}
+
+// Zeros past what the index can reach change nothing the reader reads,
+// but the file's own size is told as it is.
+TEST(CheckReports, TheTrueSizeOfAFileLargerThanTheFormatReaches) {
+  TempDir dir;
+  const std::string file = dir.path() + "/NEWS0009.ORM";
+  ASSERT_EQ(RunProcess({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", file}).exit_code, 0);
+  std::filesystem::resize_file(file, 200u << 20);
+  std::ostringstream out, errors;
+  EXPECT_EQ(RunCheck(file, out, errors), 1);
+  EXPECT_EQ(out.str(), file + ", " + At(kReachableDataFileBytes) + "the file has 209715200 bytes; the index cannot "
+                       "reach past its first 16842750, and the reader never reads the rest\n" + file +
+                       ": 1 finding(s)\n");
+  std::ostringstream unpack_out, unpack_errors;
+  EXPECT_EQ(RunUnpack(file, dir.path() + "/back", false, unpack_out, unpack_errors), 0);
+  EXPECT_NE(unpack_errors.str().find(" bytes, the file has 209715200\n"), std::string::npos) << unpack_errors.str();
 }
 
 TEST(CheckReports, AFileItCannotRead) {

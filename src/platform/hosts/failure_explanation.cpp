@@ -1,12 +1,15 @@
 #include "platform/hosts/failure_explanation.h"
 
 #include <array>
+#include <cerrno>
+#include <filesystem>
 #include <string_view>
 
 #include "menu/menu_definition.h"
 #include "newsfile/data_file_format.h"
 #include "platform/dos_errors.h"
 #include "platform/hosts/final_screen.h"
+#include "platform/hosts/run_folder.h"
 #include "platform/machine.h"
 #include "resources/text_font_install.h"
 
@@ -53,12 +56,20 @@ std::string ExplainRuntimeError(const Machine& machine, int code, const std::str
   if (!issue_path.empty() && name == kDataFileName) {
     return "ormnews: the issue " + issue_path + " " + std::string(what) + ".";
   }
+  const bool loader = name == kLoaderFileName || name == kFontFileName;
+  if (!issue_path.empty() && loader) {
+    // The private run folder lies under TMPDIR: that is what to free or change.
+    const int error_number = code == kDiskWriteError ? ENOSPC : EACCES;
+    return "ormnews: " + name + " in " + directory + " " + std::string(what) +
+           ". The reader writes its font loader for a moment into a private folder under TMPDIR, and " +
+           TemporaryRootAdvice(std::filesystem::path(directory).parent_path().string(), error_number) + ".";
+  }
   std::string sentence = "ormnews: " + name + " in " + directory + " " + std::string(what) + ".";
   if (name == kDataFileName) {
     sentence += " Run the reader in the folder that holds the issue's " + name + ", point it"
                 " there with -C DIR, or name the issue: ormnews PATH (./run.sh packs one into"
                 " build/issue).";
-  } else if (name == kLoaderFileName || name == kFontFileName) {
+  } else if (loader) {
     sentence += " The reader writes its font loader into the current folder for a moment;"
                 " run it in a folder you may write, or name the issue (ormnews PATH) to have it"
                 " run in a private folder of its own.";

@@ -46,7 +46,12 @@ bool RunIn(std::unique_ptr<RunFolder>& folder, const std::string& data_file, std
     if (!folder) return false;
   }
   folder->Empty();
-  if (!PlaceIssueFile(data_file, folder->Path(), problem)) return false;
+  int folder_error = 0;
+  if (!PlaceIssueFile(data_file, folder->Path(), problem, folder_error)) {
+    // The folder is under TMPDIR: what fills or locks it is TMPDIR's.
+    if (folder_error != 0) problem += "; " + TemporaryRootAdvice(TemporaryRoot(), folder_error);
+    return false;
+  }
   if (chdir(folder->Path().c_str()) != 0) {
     problem = "cannot change to the run folder " + folder->Path() + ": " + std::strerror(errno);
     return false;
