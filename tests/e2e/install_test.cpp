@@ -70,14 +70,15 @@ TEST(Installing, TheInstalledReaderReadsTheInstalledSampleFromAReadOnlyTree) {
   MakeReadOnly(installed.dir.path() + "/tree");
   const std::string dump = runs + "/d.jsonl";
   // Not root: the read-only modes hold.
-  const int status = RunAsUnprivileged([&] {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([&] {
     if (chdir(work.c_str()) != 0) return 101;
     const ProcessResult run = RunProcess({installed.At("bin/ormnews"), "--host=headless", sample,
                                           "--keys=Enter Enter snap Esc Esc", "--dump=" + dump},
                                          {"TMPDIR=" + runs});
     return run.out == std::string(kSlogan) + "\n" && run.err.empty() ? run.exit_code : 100;
   });
-  EXPECT_EQ(status, 0);
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 0);
   const std::vector<nlohmann::json> snapshots = ReadDump(dump);
   ASSERT_EQ(snapshots.size(), 2u);
   // The first article of the sample, in its frame.

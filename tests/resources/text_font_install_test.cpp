@@ -43,7 +43,7 @@ TEST_F(InstallTextFontTest, FilesOfTheSameNamesAreOverwrittenAndALinkIsNotFollow
 
 TEST_F(InstallTextFontTest, ADirectoryThatMayNotBeWrittenIsRuntimeError5) {
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  const int code = RunAsUnprivileged([] {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([] {
     TestMachine inner;
     StartConsole();
     try {
@@ -53,7 +53,8 @@ TEST_F(InstallTextFontTest, ADirectoryThatMayNotBeWrittenIsRuntimeError5) {
     }
     return 0;
   });
-  EXPECT_EQ(code, 5);
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 5);
 }
 
 TEST_F(InstallTextFontTest, ARunawayChildIsStoppedAndTheProgramGoesOn) {
