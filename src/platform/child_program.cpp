@@ -65,15 +65,15 @@ FcbParse FillFcb(std::string_view text, std::size_t at, FarPointer fcb, bool ski
 }
 
 void BuildPsp(const std::string& tail) {
-  for (uint16_t offset = 0; offset < 0x100; ++offset) PokeByte(kChildPspSegment, offset, 0);
-  PokeByte(kChildPspSegment, 0, 0xCD);  // int 20h
-  PokeByte(kChildPspSegment, 1, 0x20);
-  PokeWord(kChildPspSegment, 2, kTopOfMemorySegment);
-  PokeByte(kChildPspSegment, kTailOffset, static_cast<uint8_t>(tail.size()));
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    PokeByte(kChildPspSegment, static_cast<uint16_t>(kTailOffset + 1 + i), static_cast<uint8_t>(tail[i]));
-  }
-  PokeByte(kChildPspSegment, static_cast<uint16_t>(kTailOffset + 1 + tail.size()), '\r');
+  std::array<uint8_t, 0x100> psp{};
+  psp[0] = 0xCD;  // int 20h
+  psp[1] = 0x20;
+  psp[2] = Low(kTopOfMemorySegment);
+  psp[3] = High(kTopOfMemorySegment);
+  psp[kTailOffset] = static_cast<uint8_t>(tail.size());
+  std::copy(tail.begin(), tail.end(), psp.begin() + kTailOffset + 1);
+  psp[kTailOffset + 1 + tail.size()] = '\r';
+  CopyToMemory({kChildPspSegment, 0}, psp);
   const FcbParse first = FillFcb(tail, 0, {kChildPspSegment, kFirstFcbOffset}, true);
   FillFcb(tail, first.end, {kChildPspSegment, kSecondFcbOffset}, true);
 }
