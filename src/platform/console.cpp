@@ -68,11 +68,6 @@ void PutCharacter(uint8_t ch) {
   VideoState& video = TheMachine().video;
   int column = video.cursor_col, row = video.cursor_row;
   switch (ch) {
-    case 7:
-      return;
-    case 8:
-      if (column > console.window_left) --column;
-      break;
     case 10:
       ++row;
       break;

@@ -61,7 +61,7 @@ struct DosState {
   std::array<int, 20> handles{};  // host descriptors; -1 free
   std::array<std::string, 20> names{};
   std::optional<FileFailure> last_failure;
-  uint8_t last_exit_code = 0;
+  uint8_t last_exit_code = 0;  // how the last child ended: its code, or FFh when it was stopped
 };
 
 struct HeapState {
