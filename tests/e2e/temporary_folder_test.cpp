@@ -171,4 +171,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "cannot make a private folder to run in under RUNS: Read-only file system; TMPDIR (RUNS) "
                    "cannot take it: point TMPDIR at a folder you may write"}),
     [](const testing::TestParamInfo<TmpdirCase>& info) { return std::string(info.param.what); });
+// Without PATH the reader writes its font loader beside the issue; when
+// that folder is full the sentence says to run it elsewhere or name the issue.
+TEST(FullFolder, OfTheIssueSaysWhereElseToRun) {
+  TempDir dir;
+  CopySampleIssue(dir.path());
+  const std::string folder = dir.File("full");
+  fs::create_directories(folder);
+  const std::size_t bytes = WholePages(fs::file_size(dir.File("NEWS0009.ORM")));
+  const int status = RunWithSmallFileSystem(folder, bytes, false, [&] {
+    fs::copy_file(dir.File("NEWS0009.ORM"), folder + "/NEWS0009.ORM");
+    const ProcessResult run = RunReaderHeadless(folder, {"--keys=Enter Esc Esc"});
+    std::ofstream(dir.File("err")) << run.err;
+    return run.exit_code;
+  });
+  if (status == kNoSmallFileSystem) GTEST_SKIP() << "no mount namespace may be made here, so no full folder";
+  EXPECT_EQ(status, 101);
+  EXPECT_EQ(dir.Read("err"), "ormnews: ORMTEMP0.COM in " + folder +
+                                 " could not be written whole: the disk is full. The reader writes its font loader "
+                                 "into the current folder for a moment; run it in a folder you may write, or name "
+                                 "the issue (ormnews PATH) to have it run in a private folder of its own.\n");
+}
 }  // namespace

@@ -37,6 +37,16 @@ std::string ManyLines(int count) {
   return text;
 }
 
+// Sections of the given numbers of items, each item a short article.
+std::string ItemsInSections(const std::vector<int>& counts) {
+  std::vector<CraftedSection> sections;
+  for (const int count : counts) {
+    sections.push_back({"\\S" + std::to_string(sections.size() + 1), {}});
+    for (int k = 1; k <= count; ++k) sections.back().items.push_back({"I" + std::to_string(k), "T\rS\rA\r"});
+  }
+  return CraftDataFile(sections);
+}
+
 struct CheckCase {
   const char* what;
   std::string file;
@@ -108,6 +118,11 @@ const std::vector<CheckCase>& CheckCases() {
                       {"\\Gallery", {{"P1", "T\rS\rA\r"}, {"P2", "T\rS\rA\r"}, {"P3", "T\rS\rA\r"}}}}),
        "section 5 \"Gallery\", item 3 \"P3\": a gallery item past the second shows nothing"},
       {"no index", std::string(50, ' '), At(50) + "the file has no index"},
+      // The menu's list holds 59 names, a section's and its items' alike.
+      {"the menu list full at an item", ItemsInSections({20, 20, 20}),
+       "section 3 \"S3\": the menu list is full (59 names): item 17 and those after it are not on the menu"},
+      {"the menu list full at a section", ItemsInSections({20, 20, 16, 1}),
+       "section 4 \"S4\": the menu list is full (59 names): the reader reads no further"},
   };
   return cases;
 }
