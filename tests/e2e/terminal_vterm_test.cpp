@@ -280,8 +280,9 @@ TEST(TerminalHostChoice, AHostThatCannotStartIsAnInternalError) {
   PtyTerminal terminal(25, 80);
   const termios before = terminal.SlaveModes();
   ProcessOnTerminal reader(terminal,
-                           {"/usr/bin/prlimit", "--nofile=4:4", "--", ORM_PLAIN_READER_BINARY, "--host=terminal",
-                            "-C", directory.path()},
+                           // Descriptor 3 alone free, whatever the test's process left open there.
+                           {"/bin/sh", "-c", "exec 3>&-; ulimit -n 4 && exec \"$@\"", "sh", ORM_PLAIN_READER_BINARY,
+                            "--host=terminal", "-C", directory.path()},
                            TerminalEnvironmentVariables(), directory.path(), directory.path() + "/stderr.txt");
   EXPECT_EQ(reader.WaitExit(), 70);
   std::ifstream errors(directory.path() + "/stderr.txt");
