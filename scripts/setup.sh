@@ -13,14 +13,15 @@ ORM_PACKAGES=(
 # The real terminals the terminal host is tested on, what screenshots them,
 # and the monospace faces the terminals draw with; what the install tests
 # check the desktop entry, render the manual pages and load the completion with;
-# the compiler and library the fuzz targets are built with; the web build and
+# the compiler and library the fuzz targets are built with, and the llvm
+# tools the coverage target measures with; the web build and
 # its browser (needed by the tests and by run.sh --host=web).
 ORM_WEB_PACKAGES=(emscripten binaryen nodejs chromium)
 ORM_TEST_PACKAGES=(
   dosbox xvfb xdotool tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
   fontconfig fonts-dejavu-core fonts-noto-mono
   desktop-file-utils man-db groff-base bash-completion
-  clang-16 libfuzzer-16-dev "${ORM_WEB_PACKAGES[@]}"
+  clang-16 libfuzzer-16-dev llvm-16 "${ORM_WEB_PACKAGES[@]}"
 )
 
 orm_install_missing() {
