@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/hosts/scripted/key_script.h"
-#include "platform/hosts/scripted/scripted_host.h"
-#include "platform/machine.h"
-#include "platform/program_exit.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/scripted/key_script.h"
+#include "hosts/scripted/scripted_host.h"
+#include "pc/machine.h"
+#include "pc/program_exit.h"
 #include "sample_issue.h"
-#include "shell/shell.h"
+#include "program/shell/shell.h"
 
 namespace {
 std::string TourScript() {

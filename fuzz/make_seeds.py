@@ -149,7 +149,7 @@ def main():
     work = out / "work"
     work.mkdir(parents=True)
     issue, data_files = data_file_seeds(ormtool, source_dir / "issue", work)
-    art = source_dir / "src" / "resources" / "art"
+    art = source_dir / "src" / "program" / "resources" / "art"
     walk = menu_walk(issue)
     corpora = {target: data_files for target in DATA_FILE_TARGETS}
     corpora["fuzz_crunched_screen"] = screen_seeds(ormtool, art, work)

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/hosts/golden_image.h"
+#include "hosts/display/golden_image.h"
 #include "support/child_process.h"
 #include "support/as_other_user.h"
 #include "support/dump_reader.h"

@@ -29,9 +29,9 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/hosts/golden_image.h"
-#include "platform/hosts/terminal/dump_screen.h"
-#include "platform/hosts/terminal/reader_runs.h"
+#include "hosts/display/golden_image.h"
+#include "hosts/terminal/dump_screen.h"
+#include "hosts/terminal/reader_runs.h"
 #include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"

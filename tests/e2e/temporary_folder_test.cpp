@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/small_file_system.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <random>
 
-#include "newsfile/article_loading.h"
-#include "newsfile/issue_tables.h"
+#include "program/newsfile/article_loading.h"
+#include "program/newsfile/issue_tables.h"
 #include "ormtool/article_lines.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/check_command.h"
 #include "ormtool/unpack_command.h"
 #include "support/crafted_data_file.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/cp437_text.h"
 #include "ormtool/issue_fixture.h"
 #include "ormtool/pack_command.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/article_lines.h"
 #include "ormtool/check_findings.h"
 

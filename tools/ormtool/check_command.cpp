@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/check_findings.h"
 #include "ormtool/whole_files.h"
 

@@ -1,6 +1,6 @@
 #include "ormtool/cp437_text.h"
 
-#include "platform/hosts/cp437.h"
+#include "formats/cp437.h"
 
 namespace {
 // Code 255 is a blank like the space; in the texts it is the no-break space,

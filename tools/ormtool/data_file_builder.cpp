@@ -1,6 +1,6 @@
 #include "ormtool/data_file_builder.h"
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 
 namespace {
 constexpr std::size_t kHeaderBytes = kIndexFileOffset;

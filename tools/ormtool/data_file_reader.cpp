@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 
 namespace {
 // Reads the index front to back, as the reader does, over the bytes it has.

@@ -1,6 +1,6 @@
 #include "ormtool/issue_checks.h"
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/cp437_text.h"
 
 namespace {

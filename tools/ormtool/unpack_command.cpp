@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/cp437_text.h"
 #include "ormtool/data_file_builder.h"
 #include "ormtool/data_file_reader.h"

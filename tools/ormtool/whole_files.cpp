@@ -2,7 +2,7 @@
 
 #include "formats/file_bytes.h"
 #include "formats/output_file.h"
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::ostream& errors) {
   std::string error;

@@ -1,0 +1,8 @@
+#include "app/host_factory.h"
+#include "app/reader_run.h"
+#include "program/resources/text_font.h"
+#include "program/shell/shell.h"
+
+int main(int argc, char** argv) {
+  return PassExitStatus(RunReader(argc, argv, {&TextFont, &TextFontUnicode}, [] { OrmNewsMain(); }));
+}

@@ -1,0 +1,211 @@
+#include "app/reader_run.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "formats/file_bytes.h"
+#include "formats/output_file.h"
+#include "pc/created_files.h"
+#include "pc/host.h"
+#include "app/failure_explanation.h"
+#include "hosts/display/final_screen.h"
+#include "app/host_factory.h"
+#include "hosts/input/issue_file.h"
+#include "app/run_folder.h"
+#include "app/options.h"
+#include "hosts/scripted/dump_writer.h"
+#include "hosts/scripted/scripted_host.h"
+#include "pc/working_directory.h"
+#include "pc/machine.h"
+#include "pc/program_exit.h"
+
+namespace {
+constexpr int kUsageStatus = 64;
+constexpr int kNoInputStatus = 66;
+constexpr int kInternalErrorStatus = 70;
+constexpr int kOutputErrorStatus = 74;
+// Far longer than any script a person or a test writes.
+constexpr std::size_t kMaxKeyScriptBytes = 16u << 20;
+
+// Paths on the command line are taken from where the reader was started,
+// not from the issue's directory it changes to.
+std::string FromStartDirectory(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  return WorkingDirectory() + "/" + path;
+}
+
+// Makes the private run folder when there is none yet, puts the data file
+// in it in place of the one before, and goes there.
+bool RunIn(std::unique_ptr<RunFolder>& folder, const std::string& data_file, std::string& problem) {
+  if (!folder) {
+    folder = RunFolder::Create(problem);
+    if (!folder) return false;
+  }
+  folder->Empty();
+  int folder_error = 0;
+  if (!PlaceIssueFile(data_file, folder->Path(), problem, folder_error)) {
+    // The folder is under TMPDIR: what fills or locks it is TMPDIR's.
+    if (folder_error != 0) problem += "; " + TemporaryRootAdvice(TemporaryRoot(), folder_error);
+    return false;
+  }
+  if (chdir(folder->Path().c_str()) != 0) {
+    problem = "cannot change to the run folder " + folder->Path() + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (*program)()) {
+  const OptionsParse parse = ParseReaderOptions(argc, argv);
+  if (!parse.error.empty()) {
+    std::cerr << "ormnews: " << parse.error << "\n" << kReaderUsage;
+    return kUsageStatus;
+  }
+  const ReaderOptions& options = parse.options;
+  if (options.help) {
+    std::cout << kReaderUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "ormnews 0.1.0\n";
+    return 0;
+  }
+
+  std::string data_file;
+  if (options.issue_path) {
+    const IssueFile issue = FindIssueFile(*options.issue_path);
+    if (issue.data_file.empty()) {
+      std::cerr << "ormnews: " << issue.problem << "\n";
+      return kNoInputStatus;
+    }
+    data_file = FromStartDirectory(issue.data_file);
+  }
+  std::optional<std::string> script_text = options.keys;
+  if (options.keys_file) {
+    std::string error;
+    auto input = formats::ReadInputFile(*options.keys_file, kMaxKeyScriptBytes, error);
+    if (input && input->cut) error = *options.keys_file + ": is larger than 16 MiB, more than a key script needs";
+    if (!input || input->cut) {
+      std::cerr << "ormnews: cannot read the key script " << error << "\n";
+      return kNoInputStatus;
+    }
+    script_text = std::move(input->bytes);
+  }
+
+  std::string host_error;
+  std::unique_ptr<Host> display = MakeHost(options, font, host_error);
+  if (!display) {
+    std::cerr << "ormnews: " << host_error << "\n";
+    return kUsageStatus;
+  }
+  ScriptParse steps = ParseKeyScript(script_text.value_or(""), display->HasMouse(),
+                                     options.keys_file ? ScriptText::WithComments : ScriptText::Tokens);
+  if (!steps.error.empty()) {
+    std::cerr << "ormnews: ";
+    if (options.keys_file) {
+      const TextPlace place = PlaceInText(*script_text, steps.error_offset);
+      std::cerr << *options.keys_file << ":" << place.line << ":" << place.column << ": ";
+    }
+    std::cerr << steps.error << "\n";
+    return kUsageStatus;
+  }
+  for (ScriptStep& step : steps.steps) {
+    if (step.kind == ScriptStep::Kind::Shot) step.file = FromStartDirectory(step.file);
+  }
+  formats::OutputFile dump_file;
+  std::optional<DumpWriter> dump;
+  if (options.dump_file) {
+    std::string error;
+    if (!dump_file.Open(FromStartDirectory(*options.dump_file), error)) {
+      std::cerr << "ormnews: cannot write the dump " << error << "\n";
+      return kNoInputStatus;
+    }
+    dump.emplace(dump_file.Stream(), font);
+  }
+  // An ending signal takes the dump's temporary with it, as it takes the program's.
+  const std::string dump_temporary = dump_file.TemporaryPath();
+  if (!dump_temporary.empty()) NoteCreatedFile(dump_temporary);
+  // A run whose output was lost says so, in place of its own status.
+  bool output_lost = false;
+  auto finish_dump = [&] {
+    std::string error;
+    if (dump && !dump_file.Finish(error)) {
+      std::cerr << "ormnews: the dump was not written whole: " << error << "\n";
+      output_lost = true;
+    }
+    if (!dump_temporary.empty()) ForgetCreatedFile(dump_temporary);
+  };
+  ScriptedRun run;
+  // A headless run without a script has one that is used up at once.
+  if (script_text || display->UsesVirtualClock()) run.script = std::move(steps.steps);
+  if (dump) run.dump = &*dump;
+  if (options.screenshot_file) run.end_screenshot = FromStartDirectory(*options.screenshot_file);
+  std::optional<ScriptedHost> scripted;
+  if (run.script || run.dump || run.end_screenshot) scripted.emplace(*display, std::move(run));
+  Host& host = scripted ? static_cast<Host&>(*scripted) : *display;
+  if (options.directory && chdir(options.directory->c_str()) != 0) {
+    std::cerr << "ormnews: cannot change to the directory " << *options.directory << ": "
+              << std::strerror(errno) << "\n";
+    return kNoInputStatus;
+  }
+
+  // Made after the host, whose own signal handlers then go first; the
+  // program's temporary files are inside it.
+  std::unique_ptr<RunFolder> run_folder;
+  std::string problem;
+  if (!data_file.empty() && !RunIn(run_folder, data_file, problem)) {
+    std::cerr << "ormnews: " << problem << "\n";
+    return kNoInputStatus;
+  }
+  RemoveCreatedFilesOnEndingSignals();
+  std::string issue_named = options.issue_path.value_or("");
+  std::optional<Clock> clock;  // a run started again goes on in the same time
+  for (;;) {
+    Machine machine(host);
+    if (clock) machine.clock = *clock;
+    MachineBinding binding(machine);
+    ProgramExit end;
+    try {
+      program();
+    } catch (const ProgramExit& exit) {
+      end = exit;
+    } catch (const OpenIssueRequest& request) {
+      if (!RunIn(run_folder, request.data_file, problem)) {
+        host.Finish(machine);
+        finish_dump();
+        std::cerr << "ormnews: " << problem << "\n";
+        return kNoInputStatus;
+      }
+      issue_named = request.data_file;
+      clock = machine.clock;
+      continue;
+    } catch (const std::exception& error) {
+      host.Finish(machine);
+      finish_dump();
+      std::cerr << "ormnews: internal error: " << error.what() << "\n";
+      return kInternalErrorStatus;
+    }
+    host.Finish(machine);
+    if (scripted && !scripted->RecordEnd(machine, end)) output_lost = true;
+    finish_dump();
+    errno = 0;
+    std::cout << FinalScreenText(machine);
+    std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "ormnews: the final screen could not be written to standard output: "
+                << (errno != 0 ? std::strerror(errno) : "the write failed") << "\n";
+      output_lost = true;
+    }
+    if (end.reason == EndReason::RuntimeError) {
+      std::cerr << ExplainRuntimeError(machine, end.code, WorkingDirectory(), issue_named) << "\n";
+    } else if (const auto damaged = ExplainMenuRefusal(machine, end.code, issue_named)) {
+      std::cerr << *damaged << "\n";
+    }
+    return output_lost ? kOutputErrorStatus : end.code;
+  }
+}

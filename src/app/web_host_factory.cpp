@@ -1,0 +1,43 @@
+#include <emscripten.h>
+
+#include "hosts/headless/headless_host.h"
+#include "app/host_factory.h"
+#include "hosts/web/browser_page.h"
+#include "hosts/web/web_host.h"
+
+namespace {
+// The web host draws into the one page the reader runs in.
+class PageHost : public WebHost {
+ public:
+  explicit PageHost(bool mouse) : WebHost(page_, mouse) {}
+
+ private:
+  BrowserPage page_;
+};
+}  // namespace
+
+std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont&, std::string& error) {
+  switch (options.host) {
+    case HostKind::Headless:
+      return std::make_unique<HeadlessHost>(options.mouse.value_or(false));
+    case HostKind::Auto:
+    case HostKind::Web:
+      if (!BrowserPage::Present()) {
+        error = "this build of the reader has no page to draw in here; give --host=headless with a key script";
+        return nullptr;
+      }
+      return std::make_unique<PageHost>(options.mouse.value_or(true));
+    case HostKind::Window:
+    case HostKind::Terminal:
+      error = "this build of the reader has no window or terminal host; give --host=headless";
+      return nullptr;
+  }
+  return nullptr;
+}
+
+int PassExitStatus(int status) {
+  // The stack may have been unwound by a wait since main() was entered, and
+  // with it the return to main's caller: end the process here.
+  emscripten_force_exit(status);
+  return status;
+}

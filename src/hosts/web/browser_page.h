@@ -1,0 +1,15 @@
+#pragma once
+#include "hosts/web/web_page.h"
+
+// The page the reader runs in: its canvas and the events the page's script
+// (page/ormnews.js) queues for it. Waits are asynchronous calls that give
+// control back to the browser (ASYNCIFY).
+class BrowserPage : public WebPage {
+ public:
+  // Whether the reader runs in a page that has set itself up for it.
+  static bool Present();
+
+  void Show(const RgbImage& frame, int first_row, int end_row) override;
+  std::optional<PageEvent> TakeEvent() override;
+  void Wait(std::optional<uint64_t> timeout_us) override;
+};

@@ -1,0 +1,98 @@
+#include "hosts/web/web_host.h"
+
+#include <algorithm>
+
+#include "pc/clock.h"
+#include "hosts/display/screenshot.h"
+#include "hosts/web/browser_keys.h"
+#include "pc/machine.h"
+#include "pc/mouse_input.h"
+
+void WebHost::Present(Machine& machine) {
+  const uint64_t now_us = machine.clock.NowUs();
+  if (const std::optional<FrameChange> change = pacing_.Due(machine, now_us)) {
+    Draw(machine, now_us, *change);
+    pacing_.Drawn(machine, now_us);
+  }
+}
+
+void WebHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change) {
+  const RasterInput input = FrameWatch::Input(machine, now_us);
+  if (change.whole || change.dac) {
+    RasteriseFrame(input, frame_);
+    page_.Show(frame_, 0, frame_.height);
+  } else {
+    // Runs of changed text rows, each drawn and shown in one piece.
+    int row = 0;
+    while (row < kTextRows) {
+      if (change.rows[row].Empty()) {
+        ++row;
+        continue;
+      }
+      int end = row;
+      while (end < kTextRows && !change.rows[end].Empty()) ++end;
+      RasteriseTextRows(input, row, end, frame_);
+      page_.Show(frame_, row * kTextCellHeight, end * kTextCellHeight);
+      row = end;
+    }
+  }
+}
+
+void WebHost::PumpInput(Machine& machine) { DrainEvents(machine); }
+
+bool WebHost::DrainEvents(Machine& machine) {
+  bool input = false;
+  while (const std::optional<PageEvent> event = page_.TakeEvent()) {
+    input = Handle(machine, *event) || input;
+  }
+  return input;
+}
+
+bool WebHost::Handle(Machine& machine, const PageEvent& event) {
+  switch (event.kind) {
+    case PageEvent::Kind::Key: {
+      const std::optional<KeyPair> pair =
+          BiosKeyForBrowser({event.code, event.key, event.shift, event.ctrl, event.alt});
+      if (!pair) return false;
+      machine.DeliverKey(*pair);
+      return true;
+    }
+    case PageEvent::Kind::MouseMotion: {
+      if (!mouse_) return false;
+      const MouseMotionScaler::Mickeys mickeys =
+          mouse_motion_.Convert(event.dx, event.dy, event.picture_width, event.picture_height);
+      if (mickeys.x == 0 && mickeys.y == 0) return false;
+      MouseMotionMickeys(machine, mickeys.x, mickeys.y);
+      return true;
+    }
+    case PageEvent::Kind::MouseButton:
+      if (!mouse_ || event.button < 0 || event.button > 1) return false;
+      MouseButtonChange(machine, event.button, event.down);
+      return true;
+  }
+  return false;
+}
+
+void WebHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
+  for (;;) {
+    if (DrainEvents(machine)) return;
+    const uint64_t now_us = machine.clock.NowUs();
+    if (deadline_us && now_us >= *deadline_us) return;
+    const std::optional<uint64_t> wake_us = pacing_.NextWakeUs(deadline_us);
+    if (wake_us && now_us >= *wake_us) {
+      // A phase turned or a put-off look is due: draw it and wait on.
+      Present(machine);
+      if (pacing_.NextWakeUs(deadline_us) == wake_us) return;  // nothing moved on: let the program run
+      continue;
+    }
+    page_.Wait(wake_us ? std::optional<uint64_t>(*wake_us - now_us) : std::nullopt);
+  }
+}
+
+void WebHost::Finish(Machine& machine) {
+  // The screen stays as the program left it, cursor and blinking characters
+  // shown, as in a screenshot.
+  frame_ = RasteriseMachine(machine);
+  page_.Show(frame_, 0, frame_.height);
+  pacing_.Settle();
+}

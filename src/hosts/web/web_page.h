@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "hosts/display/vga_rasteriser.h"
+
+// What the page hands the reader: a key, or the mouse moved or pressed.
+struct PageEvent {
+  enum class Kind : uint8_t { Key, MouseMotion, MouseButton };
+  Kind kind = Kind::Key;
+  // Key: KeyboardEvent.code and .key, and the modifiers (AltGr is neither).
+  std::string code, key;
+  bool shift = false, ctrl = false, alt = false;
+  // MouseMotion, in CSS pixels of the picture as shown, which is
+  // picture_width x picture_height of them.
+  int dx = 0, dy = 0, picture_width = 1, picture_height = 1;
+  // MouseButton: 0 left, 1 right.
+  int button = 0;
+  bool down = false;
+};
+
+// The page the web host draws into and takes events from: the browser's,
+// or a test's fake.
+class WebPage {
+ public:
+  virtual ~WebPage() = default;
+  // Rows [first_row, end_row) of the frame (in frame pixels) changed; the
+  // rest is on the canvas already, unless the frame's size changed.
+  virtual void Show(const RgbImage& frame, int first_row, int end_row) = 0;
+  virtual std::optional<PageEvent> TakeEvent() = 0;
+  // Gives control back to the browser until an event arrives or the time
+  // is up (none: until an event). Nothing spins meanwhile.
+  virtual void Wait(std::optional<uint64_t> timeout_us) = 0;
+};
