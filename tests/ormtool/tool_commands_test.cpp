@@ -12,7 +12,7 @@
 #include "support/temp_dir.h"
 
 namespace {
-#define ART ORM_SOURCE_DIR "/src/resources/art/"
+#define ART ORM_SOURCE_DIR "/src/program/resources/art/"
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
