@@ -4,13 +4,7 @@
 
 namespace {
 std::array<uint8_t, kMemoryBytes>& Ram() { return *TheMachine().memory; }
-}  // namespace
 
-uint8_t PeekByte(uint16_t segment, uint16_t offset) {
-  return Ram()[LinearAddress(segment, offset)];
-}
-
-namespace {
 // Stores `count` bytes, the i-th being byte_at(i), from `at` on inside its
 // segment; the machine hears of each unbroken piece once.
 template <typename ByteAt>
@@ -29,6 +23,10 @@ void StoreInSegment(FarPointer at, uint32_t count, ByteAt byte_at) {
   }
 }
 }  // namespace
+
+uint8_t PeekByte(uint16_t segment, uint16_t offset) {
+  return Ram()[LinearAddress(segment, offset)];
+}
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
   StoreInSegment({segment, offset}, 1, [value](uint32_t) { return value; });
