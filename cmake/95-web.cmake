@@ -3,7 +3,8 @@
 # left out, and so are its tests.
 find_program(ORM_EMCMAKE emcmake)
 find_program(ORM_NODE node)
-if(ORM_EMCMAKE AND ORM_NODE)
+# The coverage target's build counts native code only, and has no page.
+if(ORM_EMCMAKE AND ORM_NODE AND NOT ORM_COVERAGE)
   set(ORM_WEB_BUILD ON)
   set(ORM_WEB_BUILD_DIR ${CMAKE_BINARY_DIR}/web)
   add_custom_target(ormnews_web ALL

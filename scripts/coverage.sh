@@ -17,9 +17,9 @@ cov=${ORM_LLVM_COV:-llvm-cov-16}
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-# No web page and no fuzz targets: neither is built by clang's coverage.
-cmake -S "$source_dir" -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER="$clang" -DORM_COVERAGE=ON \
-  -DORM_EMCMAKE=ORM_EMCMAKE-NOTFOUND -DORM_FUZZ_CLANG=ORM_FUZZ_CLANG-NOTFOUND >/dev/null
+# The build leaves out the web page and the fuzz targets, whose code is not
+# built by clang with coverage (cmake/40-fuzz.cmake, cmake/95-web.cmake).
+cmake -S "$source_dir" -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER="$clang" -DORM_COVERAGE=ON >/dev/null
 # What the build-time generators count is no test's.
 LLVM_PROFILE_FILE="$build/build-time/%m.profraw" cmake --build "$build" --parallel "$jobs"
 
