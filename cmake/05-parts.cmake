@@ -8,12 +8,17 @@
 # The variants are those of ORM_PART_VARIANTS: the native build makes each
 # part plainly as NAME, for the reader and the tools, and as NAME_checked
 # with the address and undefined-behaviour checkers, for the tests; the web
-# and fuzz builds make the plain one only, with their own flags.
+# and fuzz builds make the plain one only, with their own flags, and so does
+# a build without the tests (ORM_TESTS off, as a package builds).
 #
 # Every part includes from the top of src/ ("pc/machine.h",
 # "hosts/display/frame_watch.h"), so an include says where its file lies.
 if(NOT DEFINED ORM_PART_VARIANTS)
-  set(ORM_PART_VARIANTS plain checked)
+  if(DEFINED ORM_TESTS AND NOT ORM_TESTS)
+    set(ORM_PART_VARIANTS plain)
+  else()
+    set(ORM_PART_VARIANTS plain checked)
+  endif()
 endif()
 get_filename_component(ORM_PARTS_TOP ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 

@@ -1,6 +1,9 @@
 # Fuzz targets (fuzz/), when clang 16 and libFuzzer are installed: a project
 # of their own, built with clang from the same parts and the files the
 # build generates, and one test each that runs the target for a short time.
+if(NOT ORM_TESTS)
+  return()
+endif()
 find_program(ORM_FUZZ_CLANG NAMES clang++-16)
 find_file(ORM_LIBFUZZER libclang_rt.fuzzer-x86_64.a PATHS /usr/lib/llvm-16/lib/clang/16/lib/linux NO_DEFAULT_PATH)
 if(NOT ORM_FUZZ_CLANG OR NOT ORM_LIBFUZZER)

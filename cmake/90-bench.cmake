@@ -1,6 +1,9 @@
 # ormbench: how long the shared rasteriser takes per frame, the window
 # host's and the screenshots' cost, what the reader costs on the terminal
 # and window hosts while it fades and idles, and the window's key to frame.
+if(NOT ORM_TESTS)
+  return()
+endif()
 find_package(benchmark REQUIRED)
 file(GLOB ORM_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 # The window figures run the reader on Xvfb, started as the window tests start it.

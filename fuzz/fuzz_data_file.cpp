@@ -8,7 +8,7 @@
 #include "formats/data_file_format.h"
 #include "program/newsfile/index.h"
 #include "program/newsfile/issue_tables.h"
-#include "ormtool/data_file_reader.h"
+#include "formats/data_file_reader.h"
 #include "hosts/scripted/key_script.h"
 #include "hosts/scripted/scripted_host.h"
 #include "pc/program_exit.h"

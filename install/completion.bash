@@ -6,7 +6,7 @@ _ormnews() {
   _init_completion -s || return
   case $prev in
     --host)
-      COMPREPLY=($(compgen -W "auto window terminal headless" -- "$cur"))
+      COMPREPLY=($(compgen -W "auto window terminal headless web" -- "$cur"))
       return ;;
     -C | --directory)
       _filedir -d
@@ -32,7 +32,7 @@ complete -F _ormnews ormnews
 _ormtool() {
   local cur prev words cword split
   _init_completion -s || return
-  local commands="pack unpack check crunch uncrunch screen picture"
+  local commands="pack unpack check text crunch uncrunch screen picture"
   local command="" i
   for ((i = 1; i < cword; i++)); do
     if [[ " $commands " == *" ${words[i]} "* ]]; then
@@ -56,7 +56,7 @@ _ormtool() {
   if [[ $cur == -* ]]; then
     local options="-h --help"
     case $command in
-      pack) options+=" -o --output" ;;
+      pack | text) options+=" -o --output" ;;
       unpack) options+=" -o --output -f --force" ;;
       crunch | uncrunch | screen) options+=" --from= --to= --nul-unwritten" ;;
     esac

@@ -42,7 +42,7 @@ std::string ShellWord(const std::string& path) {
 }  // namespace
 
 std::string ExplainRuntimeError(const Machine& machine, int code, const std::string& directory,
-                                const std::string& issue_path) {
+                                const std::string& issue_path, const std::string& installed_sample) {
   std::string_view what = "failed";
   for (const ErrorText& text : kErrorTexts) {
     if (text.code == code) what = text.what;
@@ -67,8 +67,10 @@ std::string ExplainRuntimeError(const Machine& machine, int code, const std::str
   std::string sentence = "ormnews: " + name + " in " + directory + " " + std::string(what) + ".";
   if (name == kDataFileName) {
     sentence += " Run the reader in the folder that holds the issue's " + name + ", point it"
-                " there with -C DIR, or name the issue: ormnews PATH (./run.sh packs one into"
-                " build/issue).";
+                " there with -C DIR, or name the issue: ormnews PATH (" +
+                (installed_sample.empty() ? std::string("./run.sh packs one into build/issue")
+                                          : "the sample issue is installed: ormnews " + ShellWord(installed_sample)) +
+                ").";
   } else if (loader) {
     sentence += " The reader writes its font loader into the current folder for a moment;"
                 " run it in a folder you may write, or name the issue (ormnews PATH) to have it"

@@ -14,6 +14,7 @@
 #include "app/failure_explanation.h"
 #include "hosts/display/final_screen.h"
 #include "app/host_factory.h"
+#include "app/installed_files.h"
 #include "hosts/input/issue_file.h"
 #include "app/run_folder.h"
 #include "app/options.h"
@@ -97,6 +98,7 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     script_text = std::move(input->bytes);
   }
 
+  if (const auto status = OpenPageElsewhere(options, std::cout, std::cerr)) return *status;
   std::string host_error;
   std::unique_ptr<Host> display = MakeHost(options, font, host_error);
   if (!display) {
@@ -194,7 +196,7 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     if (scripted && !scripted->RecordEnd(machine, end)) output_lost = true;
     finish_dump();
     errno = 0;
-    std::cout << FinalScreenText(machine);
+    std::cout << display->FinalScreenForOutput(FinalScreenText(machine));
     std::cout.flush();
     if (!std::cout) {
       std::cerr << "ormnews: the final screen could not be written to standard output: "
@@ -202,7 +204,9 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
       output_lost = true;
     }
     if (end.reason == EndReason::RuntimeError) {
-      std::cerr << ExplainRuntimeError(machine, end.code, WorkingDirectory(), issue_named) << "\n";
+      std::cerr << ExplainRuntimeError(machine, end.code, WorkingDirectory(), issue_named,
+                                       FindInstalledFiles().sample_issue)
+                << "\n";
     } else if (const auto damaged = ExplainMenuRefusal(machine, end.code, issue_named)) {
       std::cerr << *damaged << "\n";
     }

@@ -9,14 +9,14 @@ namespace {
 // The web host draws into the one page the reader runs in.
 class PageHost : public WebHost {
  public:
-  explicit PageHost(bool mouse) : WebHost(page_, mouse) {}
+  PageHost(bool mouse, const ProgramFont& font) : WebHost(page_, mouse, font) {}
 
  private:
   BrowserPage page_;
 };
 }  // namespace
 
-std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont&, std::string& error) {
+std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont& font, std::string& error) {
   switch (options.host) {
     case HostKind::Headless:
       return std::make_unique<HeadlessHost>(options.mouse.value_or(false));
@@ -26,7 +26,7 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont&,
         error = "this build of the reader has no page to draw in here; give --host=headless with a key script";
         return nullptr;
       }
-      return std::make_unique<PageHost>(options.mouse.value_or(true));
+      return std::make_unique<PageHost>(options.mouse.value_or(true), font);
     case HostKind::Window:
     case HostKind::Terminal:
       error = "this build of the reader has no window or terminal host; give --host=headless";
@@ -34,6 +34,8 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont&,
   }
   return nullptr;
 }
+
+std::optional<int> OpenPageElsewhere(const ReaderOptions&, std::ostream&, std::ostream&) { return std::nullopt; }
 
 int PassExitStatus(int status) {
   // The stack may have been unwound by a wait since main() was entered, and

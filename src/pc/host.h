@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class Machine;
 
@@ -32,4 +33,7 @@ class Host {
   // The program has ended: give the terminal or window back before the final
   // screen goes to standard output.
   virtual void Finish(Machine& machine) = 0;
+  // The final text screen (UTF-8) as it goes to standard output: a host on
+  // a terminal that cannot decode UTF-8 gives it in what that one can show.
+  virtual std::string FinalScreenForOutput(std::string utf8) const { return utf8; }
 };

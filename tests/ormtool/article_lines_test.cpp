@@ -6,7 +6,7 @@
 
 #include "program/newsfile/article_loading.h"
 #include "program/newsfile/issue_tables.h"
-#include "ormtool/article_lines.h"
+#include "formats/article_lines.h"
 
 namespace {
 std::unique_ptr<Article> CutByTheReader(const std::string& bytes) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "formats/data_file_format.h"
-#include "ormtool/article_lines.h"
+#include "formats/article_lines.h"
 #include "ormtool/check_findings.h"
 
 namespace {

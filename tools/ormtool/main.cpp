@@ -6,6 +6,7 @@
 #include "ormtool/crunch_commands.h"
 #include "ormtool/pack_command.h"
 #include "ormtool/picture_command.h"
+#include "ormtool/text_command.h"
 #include "ormtool/unpack_command.h"
 
 namespace {
@@ -54,6 +55,12 @@ int Run(int argc, char** argv) {
       "check", "Report what the reader would cut, skip or refuse in a data file, with file offsets");
   check->add_option("file", check_file, "the data file to check")->required();
 
+  std::string text_file, text_output;
+  CLI::App* text = app.add_subcommand(
+      "text", "Write the issue as UTF-8 text in reading order, every article as the reader shows it");
+  text->add_option("file", text_file, "the data file to read")->required();
+  text->add_option("-o,--output", text_output, "the text file to write (else standard output)");
+
   std::string screen_in, screen_out, from, to;
   bool nul_unwritten = false;
   CLI::App* crunch = app.add_subcommand("crunch", "Crunch a text screen (source form or raw 80x25 dump) into a stream");
@@ -75,6 +82,7 @@ int Run(int argc, char** argv) {
   if (pack->parsed()) return RunPack(pack_directory, pack_output, std::cerr);
   if (unpack->parsed()) return RunUnpack(unpack_file, unpack_directory, unpack_force, std::cout, std::cerr);
   if (check->parsed()) return RunCheck(check_file, std::cout, std::cerr);
+  if (text->parsed()) return RunText(text_file, text_output, std::cout, std::cerr);
   if (crunch->parsed()) return RunCrunch(screen_in, screen_out, screen_options, std::cerr);
   if (uncrunch->parsed()) return RunUncrunch(screen_in, screen_out, screen_options, std::cerr);
   if (screen->parsed()) return RunScreenConvert(screen_in, screen_out, screen_options, std::cerr);

@@ -84,6 +84,7 @@ TerminalHost::TerminalHost(const TerminalHostOptions& options)
       capabilities_(CapabilitiesFromEnvironment(options.environment)),
       font_(options.font),
       mouse_(options.mouse),
+      codeset_(options.codeset),
       painter_(capabilities_.depth) {
   painter_.UseBackgroundErase(capabilities_.background_erase);
 }
@@ -171,7 +172,7 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
       const auto bytes = text.subspan(static_cast<std::size_t>(row) * kTextBytesPerRow, kTextBytesPerRow);
       if (rows[row]) blinking_rows_[row] = HasBlinkingCells(bytes);
     }
-    ComposeTextFrame({video, text, *look.unicode, look.blink_on, capabilities_.depth, rows}, next_);
+    ComposeTextFrame({video, text, ShapesToShow(*look.unicode), look.blink_on, capabilities_.depth, rows}, next_);
     std::copy(text.begin(), text.end(), composed_text_.begin());
     composed_look_ = look;
     rows_to_paint_ |= rows;
@@ -224,7 +225,7 @@ void TerminalHost::DrawPicture(Machine& machine, uint64_t now_us) {
   if (cursor_shown_) frame += kHideCursor;
   cursor_shown_.reset();
   const PictureArea area = FitPicture(terminal_columns_, terminal_rows_, cell_size_);
-  frame += RenderPicture(RasteriseMachine(machine), area, cell_size_, protocol, capabilities_.depth);
+  frame += RenderPicture(RasteriseMachine(machine), area, cell_size_, protocol, capabilities_.depth, codeset_);
   picture_shown_ = std::move(picture);
   picture_protocol_ = protocol;
   showing_ = Showing::Picture;
@@ -376,6 +377,19 @@ void TerminalHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadli
       if (ReadAvailable(now_us) && DeliverInput(machine)) return;
     }
   }
+}
+
+const std::array<char32_t, 256>& TerminalHost::ShapesToShow(const std::array<char32_t, 256>& font_shapes) {
+  if (codeset_ == TerminalCodeset::Utf8) return font_shapes;
+  if (ascii_shapes_of_ != &font_shapes) {
+    ascii_shapes_ = AsciiShapes(font_shapes);
+    ascii_shapes_of_ = &font_shapes;
+  }
+  return ascii_shapes_;
+}
+
+std::string TerminalHost::FinalScreenForOutput(std::string utf8) const {
+  return codeset_ == TerminalCodeset::Utf8 ? utf8 : AsciiText(utf8);
 }
 
 void TerminalHost::Finish(Machine&) {

@@ -11,6 +11,7 @@
 #include "hosts/terminal/terminal_capabilities.h"
 #include "hosts/terminal/terminal_picture.h"
 #include "hosts/terminal/terminal_session.h"
+#include "hosts/terminal/terminal_codeset.h"
 
 struct TerminalHostOptions {
   int input_fd = 0;
@@ -18,6 +19,7 @@ struct TerminalHostOptions {
   bool mouse = true;
   TerminalEnvironment environment;
   std::optional<ProgramFont> font;  // its glyphs are shown as its own shapes
+  TerminalCodeset codeset = TerminalCodeset::Utf8;
 };
 
 // Shows the emulated PC in a terminal: the text screen centred, cell by
@@ -32,6 +34,7 @@ class TerminalHost : public Host {
   void PumpInput(Machine& machine) override;
   void WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) override;
   void Finish(Machine& machine) override;
+  std::string FinalScreenForOutput(std::string utf8) const override;
 
  private:
   enum class Showing : uint8_t { Nothing, Text, Picture, Notice };
@@ -50,12 +53,18 @@ class TerminalHost : public Host {
   // True when the machine was handed a key or the mouse changed.
   bool DeliverInput(Machine& machine);
   bool HandleMouse(Machine& machine, const MouseEvent& mouse);
+  // The characters the terminal is to show for the font's shapes.
+  const std::array<char32_t, 256>& ShapesToShow(const std::array<char32_t, 256>& font_shapes);
 
   TerminalSession session_;
   TerminalEnvironment environment_;
   TerminalCapabilities capabilities_;
   std::optional<ProgramFont> font_;
   bool mouse_;
+  TerminalCodeset codeset_;
+  // Without UTF-8: the font's shapes through the ASCII stand-ins, and whose.
+  std::array<char32_t, 256> ascii_shapes_{};
+  const std::array<char32_t, 256>* ascii_shapes_of_ = nullptr;
   bool started_ = false;
   ScreenPainter painter_;
   CellGrid next_{};

@@ -77,7 +77,7 @@ std::string PlaceRows(std::string_view printed, const PictureArea& area) {
   return out;
 }
 std::string RenderBlocks(const RgbImage& frame, const PictureArea& area, CellSize cell,
-                         ColourDepth depth) {
+                         ColourDepth depth, TerminalCodeset codeset) {
   const SignalsBlocked blocked;
   ChafaPtr<ChafaCanvasConfig> config(chafa_canvas_config_new());
   chafa_canvas_config_set_geometry(config.get(), area.columns, area.rows);
@@ -85,8 +85,9 @@ std::string RenderBlocks(const RgbImage& frame, const PictureArea& area, CellSiz
   chafa_canvas_config_set_pixel_mode(config.get(), CHAFA_PIXEL_MODE_SYMBOLS);
   chafa_canvas_config_set_canvas_mode(config.get(), CanvasMode(depth));
   ChafaPtr<ChafaSymbolMap> symbols(chafa_symbol_map_new());
-  chafa_symbol_map_add_by_tags(symbols.get(), static_cast<ChafaSymbolTags>(
-                                                  CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+  const ChafaSymbolTags shapes =
+      codeset == TerminalCodeset::Utf8 ? CHAFA_SYMBOL_TAG_BLOCK : CHAFA_SYMBOL_TAG_ASCII;
+  chafa_symbol_map_add_by_tags(symbols.get(), static_cast<ChafaSymbolTags>(shapes | CHAFA_SYMBOL_TAG_SPACE));
   chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
   ChafaPtr<ChafaCanvas> canvas(chafa_canvas_new(config.get()));
   chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, frame.rgb.data(), frame.width,
@@ -122,12 +123,12 @@ std::string_view PictureRemoval(PictureProtocol protocol) {
 }
 
 std::string RenderPicture(const RgbImage& frame, const PictureArea& area, CellSize cell,
-                          PictureProtocol protocol, ColourDepth depth) {
+                          PictureProtocol protocol, ColourDepth depth, TerminalCodeset codeset) {
   if (area.columns <= 0 || area.rows <= 0 || frame.rgb.empty()) return {};
   if (cell.width_px <= 0 || cell.height_px <= 0) cell = kUsualCell;
   const std::optional<IndexedPicture> picture =
       protocol == PictureProtocol::Blocks ? std::nullopt : IndexedFromFrame(frame);
-  if (!picture) return RenderBlocks(frame, area, cell, depth);
+  if (!picture) return RenderBlocks(frame, area, cell, depth, codeset);
   if (protocol == PictureProtocol::Sixel) return SixelImage(*picture, area, cell);
   std::string out(PictureRemoval(protocol));
   AppendCursorPosition(out, area.top, area.left);

@@ -4,6 +4,7 @@
 
 #include "hosts/terminal/terminal_colour.h"
 #include "hosts/display/vga_rasteriser.h"
+#include "hosts/terminal/terminal_codeset.h"
 
 // Mode 13h pictures on a terminal: as an image where the terminal takes
 // one, else as coloured block characters.
@@ -23,9 +24,11 @@ struct PictureArea {
 // does, 4:3, centred. Cells of unknown size are taken as twice as high as wide.
 PictureArea FitPicture(int terminal_columns, int terminal_rows, CellSize cell);
 
-// The bytes that draw the frame over the area of a cleared screen.
+// The bytes that draw the frame over the area of a cleared screen; blocks
+// are ASCII characters where the terminal cannot decode UTF-8.
 std::string RenderPicture(const RgbImage& frame, const PictureArea& area, CellSize cell,
-                          PictureProtocol protocol, ColourDepth depth);
+                          PictureProtocol protocol, ColourDepth depth,
+                          TerminalCodeset codeset = TerminalCodeset::Utf8);
 
 // What removes a picture the terminal keeps apart from its cells.
 std::string_view PictureRemoval(PictureProtocol protocol);

@@ -25,6 +25,17 @@ EM_JS(int, orm_page_take_event, (int32_t* numbers, char* code, char* key, int te
   return 1;
 });
 
+// The page's text for assistive technology and the copy chords (page/page_text.js).
+EM_JS(void, orm_page_tell, (const char* text, const char* summary, const char* announcement, const char* article), {
+  if (globalThis.ormnewsText) {
+    globalThis.ormnewsText.tell(UTF8ToString(text), UTF8ToString(summary), UTF8ToString(announcement),
+                                UTF8ToString(article));
+  }
+});
+EM_JS(void, orm_page_tell_issue, (const char* text, const char* json), {
+  if (globalThis.ormnewsText) globalThis.ormnewsText.tellIssue(UTF8ToString(text), JSON.parse(UTF8ToString(json)));
+});
+
 // A negative timeout waits for an event only.
 EM_ASYNC_JS(void, orm_page_wait, (double timeout_ms), { await Module.ormPage.wait(timeout_ms); });
 
@@ -55,6 +66,15 @@ std::optional<PageEvent> BrowserPage::TakeEvent() {
   event.code = code.data();
   event.key = key.data();
   return event;
+}
+
+void BrowserPage::Tell(const std::string& screen_text, const std::string& summary,
+                       const std::string& announcement, const std::string& article) {
+  orm_page_tell(screen_text.c_str(), summary.c_str(), announcement.c_str(), article.c_str());
+}
+
+void BrowserPage::TellIssue(const std::string& text, const std::string& json) {
+  orm_page_tell_issue(text.c_str(), json.c_str());
 }
 
 void BrowserPage::Wait(std::optional<uint64_t> timeout_us) {

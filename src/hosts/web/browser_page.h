@@ -12,4 +12,7 @@ class BrowserPage : public WebPage {
   void Show(const RgbImage& frame, int first_row, int end_row) override;
   std::optional<PageEvent> TakeEvent() override;
   void Wait(std::optional<uint64_t> timeout_us) override;
+  void Tell(const std::string& screen_text, const std::string& summary, const std::string& announcement,
+            const std::string& article) override;
+  void TellIssue(const std::string& text, const std::string& json) override;
 };

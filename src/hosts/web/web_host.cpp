@@ -4,9 +4,13 @@
 
 #include "pc/clock.h"
 #include "hosts/display/screenshot.h"
+#include "hosts/text/article_on_screen.h"
+#include "hosts/text/screen_text.h"
 #include "hosts/web/browser_keys.h"
+#include "hosts/web/issue_for_page.h"
 #include "pc/machine.h"
 #include "pc/mouse_input.h"
+#include "pc/video_mode.h"
 
 void WebHost::Present(Machine& machine) {
   const uint64_t now_us = machine.clock.NowUs();
@@ -73,7 +77,28 @@ bool WebHost::Handle(Machine& machine, const PageEvent& event) {
   return false;
 }
 
+void WebHost::TellText(const Machine& machine) {
+  const std::span<const uint8_t> cells = TextCells(machine);
+  if (machine.video.mode == told_mode_ && std::equal(cells.begin(), cells.end(), cells_told_.begin())) return;
+  told_mode_ = machine.video.mode;
+  std::copy(cells.begin(), cells.end(), cells_told_.begin());
+  if (!issue_told_) {
+    issue_told_ = true;
+    issue_ = IssueOfTheRun();
+    if (issue_) page_.TellIssue(IssueAsText(*issue_), IssueJson(*issue_));
+  }
+  const ScreenAnnouncer::Screen screen{machine.video.mode, {cells, FontName(font_, machine) == "program"}};
+  const std::optional<std::string> announcement = announcer_.Look(screen);
+  const std::string text = screen.mode == kGraphicsMode ? std::string() : JoinedRows(ScreenTextRows(screen.text));
+  if (!announcement && text == text_told_) return;
+  text_told_ = text;
+  const ItemText* article = issue_ && !text.empty() ? ArticleOnScreen(*issue_, screen.text) : nullptr;
+  page_.Tell(text, announcer_.Summary(), announcement.value_or(""), article ? ItemAsText(*article) : std::string());
+}
+
 void WebHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
+  // The program waits for a key: what it drew is what a reader reads.
+  TellText(machine);
   for (;;) {
     if (DrainEvents(machine)) return;
     const uint64_t now_us = machine.clock.NowUs();
@@ -94,5 +119,6 @@ void WebHost::Finish(Machine& machine) {
   // shown, as in a screenshot.
   frame_ = RasteriseMachine(machine);
   page_.Show(frame_, 0, frame_.height);
+  TellText(machine);
   pacing_.Settle();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -8,6 +9,9 @@
 #include "hosts/display/vga_rasteriser.h"
 #include "hosts/web/web_page.h"
 #include "hosts/display/draw_pacing.h"
+#include "hosts/display/program_font.h"
+#include "formats/issue_text.h"
+#include "hosts/text/screen_announcer.h"
 
 // The emulated PC in a web page's canvas, on the real clock. A frame is
 // drawn when the adapter's state changes or a blink phase turns, at most
@@ -15,7 +19,8 @@
 // browser until an event or the next thing due.
 class WebHost : public Host {
  public:
-  WebHost(WebPage& page, bool mouse) : page_(page), mouse_(mouse), pacing_(kFramePeriodUs) {}
+  WebHost(WebPage& page, bool mouse, std::optional<ProgramFont> font = std::nullopt)
+      : page_(page), mouse_(mouse), font_(font), pacing_(kFramePeriodUs) {}
 
   bool HasMouse() const override { return mouse_; }
   bool UsesVirtualClock() const override { return false; }
@@ -30,10 +35,20 @@ class WebHost : public Host {
   bool DrainEvents(Machine& machine);
   bool Handle(Machine& machine, const PageEvent& event);
   void Draw(Machine& machine, uint64_t now_us, const FrameChange& change);
+  // Hands the page the screen's text and what to announce, when either changed.
+  void TellText(const Machine& machine);
 
   WebPage& page_;
   bool mouse_;
+  std::optional<ProgramFont> font_;
   DrawPacing pacing_;
+  ScreenAnnouncer announcer_;
+  // What the page was last told of, so that an unchanged screen costs a comparison.
+  uint8_t told_mode_ = 0;
+  std::array<uint8_t, kTextBytes> cells_told_{};
+  std::string text_told_;
+  std::optional<IssueText> issue_;  // read once the program runs in its folder
+  bool issue_told_ = false;
   RgbImage frame_;
   MouseMotionScaler mouse_motion_;
 };

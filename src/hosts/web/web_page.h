@@ -32,4 +32,12 @@ class WebPage {
   // Gives control back to the browser until an event arrives or the time
   // is up (none: until an event). Nothing spins meanwhile.
   virtual void Wait(std::optional<uint64_t> timeout_us) = 0;
+  // The screen's text changed (25 lines of UTF-8, none for a picture), what
+  // it shows in a few words, what to announce of the change (may be empty),
+  // and the whole of the article on the screen (empty where there is none).
+  virtual void Tell(const std::string& /*screen_text*/, const std::string& /*summary*/,
+                    const std::string& /*announcement*/, const std::string& /*article*/) {}
+  // The issue the reader reads, as `ormtool text` gives it and as JSON
+  // for the page's text view (issue_for_page.h); once a run.
+  virtual void TellIssue(const std::string& /*text*/, const std::string& /*json*/) {}
 };

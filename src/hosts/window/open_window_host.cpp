@@ -10,10 +10,10 @@ namespace {
 class DesktopWindowHost : public Host {
  public:
   DesktopWindowHost(std::unique_ptr<SdlVideo> video, std::unique_ptr<SdlWindowScreen> screen,
-                    const ReaderOptions& options)
+                    const ReaderOptions& options, const ProgramFont& font)
       : video_(std::move(video)),
         screen_(std::move(screen)),
-        host_(*screen_, {options.mouse.value_or(true), WorkingDirectory()}) {}
+        host_(*screen_, {options.mouse.value_or(true), WorkingDirectory(), font}) {}
 
   bool HasMouse() const override { return host_.HasMouse(); }
   bool UsesVirtualClock() const override { return host_.UsesVirtualClock(); }
@@ -31,23 +31,23 @@ class DesktopWindowHost : public Host {
 };
 
 std::unique_ptr<Host> WithWindow(std::unique_ptr<SdlVideo> video, const ReaderOptions& options,
-                                 std::string& error) {
+                                 const ProgramFont& font, std::string& error) {
   std::unique_ptr<SdlWindowScreen> screen =
       SdlWindowScreen::Open({options.scale, options.fullscreen}, error);
   if (!screen) return nullptr;
-  return std::make_unique<DesktopWindowHost>(std::move(video), std::move(screen), options);
+  return std::make_unique<DesktopWindowHost>(std::move(video), std::move(screen), options, font);
 }
 }  // namespace
 
-std::unique_ptr<Host> OpenWindowHost(const ReaderOptions& options, std::string& error) {
+std::unique_ptr<Host> OpenWindowHost(const ReaderOptions& options, const ProgramFont& font, std::string& error) {
   std::unique_ptr<SdlVideo> video = SdlVideo::Start(SdlVideo::Displays::Any, error);
   if (!video) return nullptr;
-  return WithWindow(std::move(video), options, error);
+  return WithWindow(std::move(video), options, font, error);
 }
 
-std::unique_ptr<Host> OpenWindowHostOnDesktop(const ReaderOptions& options) {
+std::unique_ptr<Host> OpenWindowHostOnDesktop(const ReaderOptions& options, const ProgramFont& font) {
   std::string error;
   std::unique_ptr<SdlVideo> video = SdlVideo::Start(SdlVideo::Displays::Desktop, error);
   if (!video) return nullptr;
-  return WithWindow(std::move(video), options, error);
+  return WithWindow(std::move(video), options, font, error);
 }

@@ -195,6 +195,8 @@ void SdlWindowScreen::SetPointerGrab(bool grab) {
   if (window_) SDL_SetRelativeMouseMode(grab ? SDL_TRUE : SDL_FALSE);
 }
 
+bool SdlWindowScreen::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
 void SdlWindowScreen::SetTitle(const std::string& title) {
   if (window_) SDL_SetWindowTitle(window_.get(), title.c_str());
 }

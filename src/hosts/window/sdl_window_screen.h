@@ -33,6 +33,7 @@ class SdlWindowScreen : public WindowScreen {
   void ToggleFullscreen() override;
   void SetPointerGrab(bool grab) override;
   void SetTitle(const std::string& title) override;
+  bool SetClipboardText(const std::string& text) override;
   PictureRect Picture() const override;
   void Close() override;
   int EventDescriptor() const override { return event_descriptor_; }

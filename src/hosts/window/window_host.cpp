@@ -13,12 +13,15 @@
 #include "pc/clock.h"
 #include "hosts/input/issue_file.h"
 #include "hosts/display/screenshot.h"
+#include "hosts/text/article_on_screen.h"
+#include "hosts/text/screen_text.h"
 #include "hosts/window/sdl_keys.h"
 #include "hosts/window/window_hotkeys.h"
 #include "pc/machine.h"
 #include "pc/mouse_input.h"
 #include "pc/pc_facts.h"
 #include "pc/program_exit.h"
+#include "pc/video_mode.h"
 
 namespace {
 // At most one frame in this time: a little less than the machine's own
@@ -213,6 +216,10 @@ bool WindowHost::HandleKey(Machine& machine, const SDL_KeyboardEvent& key) {
         screen_.SetTitle(pointer_grabbed_ ? kGrabbedTitle : kTitle);
       }
       return false;
+    case Hotkey::CopyScreen:
+    case Hotkey::CopyArticle:
+      if (!key.repeat) CopyText(machine, HotkeyFor(key.keysym) == Hotkey::CopyArticle);
+      return false;
     case Hotkey::None:
       break;
   }
@@ -252,6 +259,24 @@ void WindowHost::SaveScreenshot(const Machine& machine) {
   }
   std::cerr << "ormnews: no screenshot written: " << directory.string() << " holds "
             << kMaxScreenshots << " already\n";
+}
+
+void WindowHost::CopyText(const Machine& machine, bool whole_article) {
+  const TextScreen screen{TextCells(machine), FontName(settings_.font, machine) == "program"};
+  const char* what = whole_article ? "the article" : "the screen's text";
+  if (machine.video.mode == kGraphicsMode) {
+    screen_.SetTitle(std::string(kTitle) + " - a picture has no text to copy");
+    return;
+  }
+  const std::optional<std::string> text =
+      whole_article ? ArticleTextOnScreen(screen) : std::optional<std::string>(JoinedRows(ScreenTextRows(screen)));
+  if (!text) {
+    screen_.SetTitle(std::string(kTitle) + " - no article on the screen to copy");
+  } else if (!screen_.SetClipboardText(*text)) {
+    std::cerr << "ormnews: the clipboard did not take " << what << ": " << SDL_GetError() << '\n';
+  } else {
+    screen_.SetTitle(std::string(kTitle) + " - copied " + what);
+  }
 }
 
 void WindowHost::Finish(Machine&) {

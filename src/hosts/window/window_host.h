@@ -10,10 +10,12 @@
 #include "hosts/display/draw_pacing.h"
 #include "hosts/window/window_mouse.h"
 #include "hosts/window/window_screen.h"
+#include "hosts/display/program_font.h"
 
 struct WindowHostSettings {
   bool mouse = true;
   std::string screenshot_directory = ".";  // where Print Screen saves its pictures
+  std::optional<ProgramFont> font;          // the program's: its spinner's dots copy as blanks
 };
 
 // The emulated PC in a desktop window, on the real clock. Frames are drawn
@@ -44,6 +46,7 @@ class WindowHost : public Host {
   void FetchedJustNow(const Machine& machine);
   void Draw(Machine& machine, uint64_t now_us, const FrameChange& change);
   void SaveScreenshot(const Machine& machine);
+  void CopyText(const Machine& machine, bool whole_article);
   void SleepOnDisplay(uint64_t left_us);
 
   WindowScreen& screen_;

@@ -11,6 +11,10 @@ Hotkey HotkeyFor(const SDL_Keysym& key) {
       return ctrl ? Hotkey::None : Hotkey::Screenshot;
     case SDL_SCANCODE_G:
       return alt && ctrl ? Hotkey::TogglePointerGrab : Hotkey::None;
+    case SDL_SCANCODE_C:
+      return alt && ctrl ? Hotkey::CopyScreen : Hotkey::None;
+    case SDL_SCANCODE_A:
+      return alt && ctrl ? Hotkey::CopyArticle : Hotkey::None;
     default:
       return Hotkey::None;
   }

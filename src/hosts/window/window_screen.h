@@ -22,6 +22,8 @@ class WindowScreen {
   // mouse by relative motion without end.
   virtual void SetPointerGrab(bool grab) = 0;
   virtual void SetTitle(const std::string& title) = 0;
+  // Puts UTF-8 text on the desktop's clipboard; false where it cannot.
+  virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
   // Where the picture lies, in the window coordinates of mouse events.
   virtual PictureRect Picture() const = 0;
   virtual void Close() = 0;

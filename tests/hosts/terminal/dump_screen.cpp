@@ -1,5 +1,6 @@
 #include "hosts/terminal/dump_screen.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "pc/adapter_font.h"
@@ -113,8 +114,11 @@ std::u32string DecodeUtf8(const std::string& utf8) {
 
 // The pane matches the snapshot in every cell that does not change with time.
 bool PaneShows(const std::vector<std::string>& pane, const nlohmann::json& snapshot,
-               const std::vector<std::u32string>& animated_mask) {
-  const std::vector<std::u32string> want = ShownRows(snapshot);
+               const std::vector<std::u32string>& animated_mask, char32_t (*shown_as)(char32_t)) {
+  std::vector<std::u32string> want = ShownRows(snapshot);
+  if (shown_as != nullptr) {
+    for (std::u32string& row : want) std::transform(row.begin(), row.end(), row.begin(), shown_as);
+  }
   for (int row = 0; row < 25; ++row) {
     std::u32string have = row < static_cast<int>(pane.size()) ? DecodeUtf8(pane[row]) : U"";
     have.resize(80, U' ');

@@ -27,9 +27,10 @@ nlohmann::json MachineState(const nlohmann::json& snapshot);
 std::vector<std::u32string> ShownRows(const nlohmann::json& snapshot);
 std::u32string DecodeUtf8(const std::string& utf8);
 // Rows of a terminal's own text dump (UTF-8) match the snapshot in every
-// cell that does not change with time.
+// cell that does not change with time; each shape through `shown_as`
+// where the terminal shows stand-ins.
 bool PaneShows(const std::vector<std::string>& pane, const nlohmann::json& snapshot,
-               const std::vector<std::u32string>& animated_mask);
+               const std::vector<std::u32string>& animated_mask, char32_t (*shown_as)(char32_t) = nullptr);
 // Cells that differ between two snapshots of the same state taken at
 // different times: what the program animates.
 std::vector<std::u32string> AnimatedCells(const nlohmann::json& a, const nlohmann::json& b);

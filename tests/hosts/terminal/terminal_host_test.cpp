@@ -464,3 +464,31 @@ TEST(TerminalHost, NoByteOfTextMemoryReachesTheTerminalAsAControl) {
   }
 }
 }  // namespace
+
+// A terminal whose locale is not UTF-8 gets ASCII only: the frames, blocks
+// and letters of the screen as their stand-ins, and the final screen too.
+TEST(TerminalHost, WithoutUtf8WritesNoByteOfEightBits) {
+  PtyTerminal terminal(kRows, kColumns);
+  TerminalHostOptions options = OptionsFor(terminal);
+  options.codeset = TerminalCodeset::Ascii;
+  TerminalHost host(options);
+  Machine machine(host);
+  MachineBinding binding(machine);
+  SetVideoModeState(machine, 0x03);
+  for (int cell = 0; cell < kTextColumns * kTextRows; ++cell) {
+    (*machine.memory)[LinearAddress(kColourTextSegment, static_cast<uint16_t>(cell * 2))] =
+        static_cast<uint8_t>(cell);
+  }
+  PutText(machine, 10, 20, "Hello \x01\xC9\xCD\xBB \x82\xDB\xB1", 0x1E);
+  host.Present(machine);
+  host.WaitForInput(machine, machine.clock.NowUs() + 30'000);
+  terminal.WaitQuiet(60);
+  std::string row;
+  terminal.WithScreen([&](const VtermScreen& screen) { row = screen.RowText(10); });
+  EXPECT_EQ(row.substr(20, 14), "Hello o+=+ e#:");
+  host.Finish(machine);
+  const std::string output = terminal.Output();
+  ASSERT_FALSE(output.empty());
+  EXPECT_TRUE(std::all_of(output.begin(), output.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  EXPECT_EQ(host.FinalScreenForOutput("╔═╗ é\n"), "+=+ e\n");
+}

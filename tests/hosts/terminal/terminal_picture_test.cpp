@@ -64,6 +64,20 @@ TEST(TerminalPicture, BlocksShowThePictureInItsArea) {
   }
 }
 
+// Without UTF-8 the blocks are ASCII characters, the picture still in its colours.
+TEST(TerminalPicture, BlocksAreAsciiWhereTheTerminalHasNoUtf8) {
+  const PictureArea area = FitPicture(100, 30, {});
+  for (const ColourDepth depth : {ColourDepth::Direct24, ColourDepth::Ansi16}) {
+    const std::string bytes = RenderPicture(TwoColourFrame(), area, {}, PictureProtocol::Blocks, depth,
+                                            TerminalCodeset::Ascii);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    VtermScreen terminal(30, 100);
+    terminal.Feed(bytes);
+    EXPECT_FALSE(terminal.At(area.rows / 4, area.left + 1).default_background);
+  }
+}
+
 // The base64 data of a kitty or iTerm2 picture, decoded: kitty's in pieces
 // after each ';', iTerm2's after the ':'.
 std::string Base64Payload(const std::string& bytes, PictureProtocol protocol) {

@@ -202,6 +202,8 @@
 
   document.addEventListener("keydown", (event) => {
     if (event.metaKey || (event.ctrlKey && kBrowserKeys.has(event.code))) return;
+    // Tab moves between the screen and the page's buttons, which take their own keys.
+    if (event.code === "Tab" || (event.target !== canvas && event.target.closest?.("button, input, a"))) return;
     event.preventDefault();
     if (event.altKey && event.code === "Enter") return ToggleFullscreen();
     if (event.code === "PrintScreen" && !event.ctrlKey) return SaveScreenshot();

@@ -2,13 +2,13 @@
 // the browser's own DecompressionStream), the page's script and the sample
 // issue into the page's template: one file that needs nothing else, from
 // file:// or any server.
-//   node pack_page.mjs TEMPLATE RUNTIME.js PROGRAM.wasm PAGE.js NEWS0009.ORM OUT.html
+//   node pack_page.mjs TEMPLATE RUNTIME.js PROGRAM.wasm PAGE.js NEWS0009.ORM OUT.html PAGE_TEXT.js
 import { readFileSync, writeFileSync, renameSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 
-const [template, runtime, program, page, issue, out] = process.argv.slice(2);
-if (!out) {
-  console.error("usage: node pack_page.mjs TEMPLATE RUNTIME.js PROGRAM.wasm PAGE.js NEWS0009.ORM OUT.html");
+const [template, runtime, program, page, issue, out, pageText] = process.argv.slice(2);
+if (!pageText) {
+  console.error("usage: node pack_page.mjs TEMPLATE RUNTIME.js PROGRAM.wasm PAGE.js NEWS0009.ORM OUT.html PAGE_TEXT.js");
   process.exit(64);
 }
 
@@ -25,6 +25,7 @@ function scriptText(path) {
 const parts = {
   "/*ORMNEWS_RUNTIME*/": scriptText(runtime),
   "/*ORMNEWS_PAGE*/": scriptText(page),
+  "/*ORMNEWS_PAGE_TEXT*/": scriptText(pageText),
   ORMNEWS_PROGRAM_GZIP_BASE64: gzipSync(readFileSync(program), { level: 9 }).toString("base64"),
   ORMNEWS_ISSUE_BASE64: readFileSync(issue).toString("base64"),
 };

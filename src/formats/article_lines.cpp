@@ -1,4 +1,4 @@
-#include "ormtool/article_lines.h"
+#include "formats/article_lines.h"
 
 namespace {
 constexpr char kLineEnd = '\r';
