@@ -136,14 +136,15 @@ TEST(Installing, TheInstalledReaderOpensTheInstalledPageOrSaysWhereItIs) {
   EXPECT_FALSE(fs::exists(noted)) << "nothing was opened";
 
   const std::string issue = installed.At("share/ormnews/NEWS0009.ORM");
-  const int status = RunAsUnprivileged([&] {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([&] {
     const ProcessResult run = RunProcess({installed.At("bin/ormnews"), "--host=web", issue},
                                          {"DISPLAY=:0", "PATH=" + path});
     const bool said = run.out == "The page reads the issue it carries; to read " + issue +
                                      ", drop it on the page or pick it with \"Open an issue\u2026\".\n";
     return said && run.err.empty() ? run.exit_code : 100;
   });
-  EXPECT_EQ(status, 0);
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 0);
   EXPECT_EQ(installed.dir.Read("opened"), page + "\n");
 }
 
