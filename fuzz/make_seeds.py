@@ -40,6 +40,8 @@ def write_issue(folder, issue, source, sections, body_lines):
     toml = [f"[issue]\nnumber = {issue['issue']['number']}\n"]
     for section, items in sections:
         toml.append(f"\n[[section]]\nname = {toml_string(section['name'])}\n")
+        if section.get("gallery"):
+            toml.append("gallery = true\n")
         for item in items:
             toml.append(f"  [[section.item]]\n  name = {toml_string(item['name'])}\n"
                         f"  file = {toml_string(item['file'])}\n")

@@ -8,11 +8,14 @@ _ormnews() {
     --host)
       COMPREPLY=($(compgen -W "auto window terminal headless web" -- "$cur"))
       return ;;
-    -C | --directory)
+    -C | --directory | --watch)
       _filedir -d
       return ;;
     --keys-file | --dump | --screenshot)
       _filedir
+      return ;;
+    --aspect)
+      COMPREPLY=($(compgen -W "4:3 square" -- "$cur"))
       return ;;
     --keys | --scale)
       return ;;
@@ -20,7 +23,7 @@ _ormnews() {
   $split && return
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "--host= -C --directory --keys= --keys-file= --dump=
-      --screenshot= --mouse --no-mouse --scale= --fullscreen --help --version --" -- "$cur"))
+      --screenshot= --watch --mouse --no-mouse --scale= --aspect= --crt --fullscreen --help --version --" -- "$cur"))
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     return
   fi
@@ -56,7 +59,9 @@ _ormtool() {
   if [[ $cur == -* ]]; then
     local options="-h --help"
     case $command in
-      pack | text) options+=" -o --output" ;;
+      pack) options+=" -o --output --wrap --strict" ;;
+      text) options+=" -o --output" ;;
+      check) options+=" --wrap --strict" ;;
       unpack) options+=" -o --output -f --force" ;;
       crunch | uncrunch | screen) options+=" --from= --to= --nul-unwritten" ;;
     esac

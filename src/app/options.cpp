@@ -13,8 +13,8 @@
 const char* const kReaderUsage =
     "usage: ormnews [--host=auto|window|terminal|headless|web] [-C DIR]\n"
     "               [--keys=SCRIPT | --keys-file=FILE] [--dump=FILE] [--screenshot=FILE]\n"
-    "               [--mouse | --no-mouse] [--scale=N] [--fullscreen] [--help] [--version]\n"
-    "               [--] [PATH]\n"
+    "               [--mouse | --no-mouse] [--scale=N] [--aspect=4:3|square] [--crt]\n"
+    "               [--fullscreen] [--help] [--version] [--] [PATH | --watch ISSUE-FOLDER]\n"
     "\n"
     "Reads issue 9 from NEWS0009.ORM in the current directory (or DIR), or from\n"
     "PATH: a data file of any name, or a folder that holds NEWS0009.ORM.\n"
@@ -23,7 +23,10 @@ const char* const kReaderUsage =
     "typed ahead; wait:MS; snap; shot:FILE.png; with --mouse also move:DX,DY, ldown,\n"
     "lup, rdown, rup) drives the reader instead of a person; --dump writes JSON\n"
     "snapshots of the screen. An option's value follows it after = or as the next\n"
-    "word (--host=headless, --host headless).\n"
+    "word (--host=headless, --host headless). --watch reads an issue's sources\n"
+    "(issue.toml and its texts), packs them as ormtool does, and opens the reader\n"
+    "again at the same place whenever one is saved; the script's watch step waits\n"
+    "for that.\n"
     "\n"
     "The manual pages ormnews(1) and ormtool(1) tell the whole of it: man ormnews,\n"
     "installed in share/man/man1 beside bin/ormnews (in the sources: man -l docs/man/ormnews.1).\n";
@@ -40,6 +43,9 @@ constexpr auto kHostChoices = std::to_array<Choice<HostKind>>({{"auto", HostKind
                                                              {"headless", HostKind::Headless},
                                                              {"web", HostKind::Web}});
 static_assert(kHostChoices.size() == 5);
+constexpr auto kAspectChoices =
+    std::to_array<Choice<Aspect>>({{"4:3", Aspect::FourThree}, {"square", Aspect::Square}});
+static_assert(kAspectChoices.size() == 2);
 
 // An option whose value is one of a few names, each standing for a value of
 // `target`; a name it does not know is answered with the names it does.
@@ -89,8 +95,11 @@ void AddReaderOptions(CLI::App& app, ReaderOptions& options, std::vector<std::st
   AddText(app, "--keys-file", options.keys_file);
   AddText(app, "--dump", options.dump_file);
   AddText(app, "--screenshot", options.screenshot_file);
+  AddText(app, "--watch", options.watch_folder);
   app.add_flag("--mouse,!--no-mouse")->each([&options](const std::string& value) { options.mouse = value == "true"; });
   AddWholeNumber(app, "--scale", options.scale, 1, 16);
+  AddChoice(app, "--aspect", options.aspect, kAspectChoices, "aspect");
+  app.add_flag("--crt", options.crt);
   app.add_flag("--fullscreen", options.fullscreen);
   app.add_flag("-h,--help", options.help);
   app.add_flag("--version", options.version);
@@ -184,6 +193,8 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
     result.error = "give --keys or --keys-file, not both";
   } else if (!paths.empty() && options.directory) {
     result.error = "give an issue PATH or -C DIR, not both";
+  } else if (options.watch_folder && (!paths.empty() || options.directory)) {
+    result.error = "give --watch ISSUE-FOLDER or an issue PATH or -C DIR, not two of them";
   }
   if (!paths.empty()) options.issue_path = paths[0];
   return result;

@@ -9,6 +9,7 @@
 
 #include "formats/file_bytes.h"
 #include "formats/output_file.h"
+#include "formats/data_file_format.h"
 #include "pc/created_files.h"
 #include "pc/host.h"
 #include "app/failure_explanation.h"
@@ -23,6 +24,8 @@
 #include "pc/working_directory.h"
 #include "pc/machine.h"
 #include "pc/program_exit.h"
+#include "hosts/preview/preview_host.h"
+#include "hosts/preview/source_watch.h"
 
 namespace {
 constexpr int kUsageStatus = 64;
@@ -59,9 +62,25 @@ bool RunIn(std::unique_ptr<RunFolder>& folder, const std::string& data_file, std
   }
   return true;
 }
+
+// The same with a data file packed in memory from the sources.
+bool RunOnBytes(std::unique_ptr<RunFolder>& folder, const std::string& bytes, std::string& problem) {
+  if (!folder) {
+    folder = RunFolder::Create(problem);
+    if (!folder) return false;
+  }
+  folder->Empty();
+  if (!formats::WriteOutputFile(folder->Path() + "/" + std::string(kDataFileName), bytes, problem)) return false;
+  if (chdir(folder->Path().c_str()) != 0) {
+    problem = "cannot change to the run folder " + folder->Path() + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
-int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (*program)()) {
+int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (*program)(),
+              const PreviewHooks* preview) {
   const OptionsParse parse = ParseReaderOptions(argc, argv);
   if (!parse.error.empty()) {
     std::cerr << "ormnews: " << parse.error << "\n" << kReaderUsage;
@@ -85,6 +104,21 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
       return kNoInputStatus;
     }
     data_file = FromStartDirectory(issue.data_file);
+  }
+  std::unique_ptr<SourceWatch> watch;
+  std::string watch_folder;
+  if (options.watch_folder) {
+    if (preview == nullptr) {
+      std::cerr << "ormnews: this build has no live preview (--watch)\n";
+      return kUsageStatus;
+    }
+    watch_folder = FromStartDirectory(*options.watch_folder);
+    std::string error;
+    watch = SourceWatch::Create(watch_folder, error);
+    if (!watch) {
+      std::cerr << "ormnews: " << error << "\n";
+      return kNoInputStatus;
+    }
   }
   std::optional<std::string> script_text = options.keys;
   if (options.keys_file) {
@@ -143,13 +177,19 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     if (!dump_temporary.empty()) ForgetCreatedFile(dump_temporary);
   };
   ScriptedRun run;
+  std::optional<PreviewHost> previewing;
+  run.await_sources = [&previewing] {
+    if (previewing) previewing->AwaitChange();
+  };
   // A headless run without a script has one that is used up at once.
   if (script_text || display->UsesVirtualClock()) run.script = std::move(steps.steps);
   if (dump) run.dump = &*dump;
   if (options.screenshot_file) run.end_screenshot = FromStartDirectory(*options.screenshot_file);
   std::optional<ScriptedHost> scripted;
   if (run.script || run.dump || run.end_screenshot) scripted.emplace(*display, std::move(run));
-  Host& host = scripted ? static_cast<Host&>(*scripted) : *display;
+  Host& scripted_or_display = scripted ? static_cast<Host&>(*scripted) : *display;
+  if (watch) previewing.emplace(scripted_or_display, watch_folder, *watch, *preview);
+  Host& host = previewing ? static_cast<Host&>(*previewing) : scripted_or_display;
   if (options.directory && chdir(options.directory->c_str()) != 0) {
     std::cerr << "ormnews: cannot change to the directory " << *options.directory << ": "
               << std::strerror(errno) << "\n";
@@ -164,8 +204,24 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     std::cerr << "ormnews: " << problem << "\n";
     return kNoInputStatus;
   }
+  if (watch) {
+    // The preview starts once the sources pack; a person is given the time
+    // to mend them, a headless run is not.
+    PackedSources first = preview->pack(watch_folder);
+    while (first.bytes.empty()) {
+      previewing->ShowProblems(first.problems, true);
+      if (display->UsesVirtualClock()) return kNoInputStatus;
+      watch->WaitForChange(-1);
+      first = preview->pack(watch_folder);
+    }
+    if (!RunOnBytes(run_folder, first.bytes, problem)) {
+      std::cerr << "ormnews: " << problem << "\n";
+      return kNoInputStatus;
+    }
+    previewing->SetShownIssue(std::move(first.bytes));
+  }
   RemoveCreatedFilesOnEndingSignals();
-  std::string issue_named = options.issue_path.value_or("");
+  std::string issue_named = options.watch_folder ? watch_folder : options.issue_path.value_or("");
   std::optional<Clock> clock;  // a run started again goes on in the same time
   for (;;) {
     Machine machine(host);
@@ -184,6 +240,15 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
         return kNoInputStatus;
       }
       issue_named = request.data_file;
+      clock = machine.clock;
+      continue;
+    } catch (PreviewReload& reload) {
+      if (!RunOnBytes(run_folder, reload.bytes, problem)) {
+        host.Finish(machine);
+        finish_dump();
+        std::cerr << "ormnews: " << problem << "\n";
+        return kNoInputStatus;
+      }
       clock = machine.clock;
       continue;
     } catch (const std::exception& error) {

@@ -10,6 +10,13 @@
 #include <streambuf>
 
 namespace formats {
+namespace {
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+}  // namespace
 
 // Hands everything the stream gets straight to the file.
 class OutputFile::Buffer : public std::streambuf {
@@ -60,7 +67,14 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
   unlink(temporary.c_str());
   fd_ = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd_ < 0) {
-    error = path + ": cannot create " + temporary + ": " + std::strerror(errno);
+    const int reason = errno;
+    const std::string folder = FolderOf(path);
+    struct stat folder_info {};
+    if (reason == ENOENT && stat(folder.c_str(), &folder_info) != 0) {
+      error = path + ": the folder " + folder + " does not exist; make it first";
+    } else {
+      error = path + ": cannot create " + temporary + ": " + std::strerror(reason);
+    }
     return false;
   }
   temporary_ = temporary;

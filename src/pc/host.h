@@ -36,4 +36,7 @@ class Host {
   // The final text screen (UTF-8) as it goes to standard output: a host on
   // a terminal that cannot decode UTF-8 gives it in what that one can show.
   virtual std::string FinalScreenForOutput(std::string utf8) const { return utf8; }
+  // A line about the run beside the screen (the window's title); empty: none.
+  // False for a host with no such place, whose caller says it otherwise.
+  virtual bool ShowStatus(const std::string&) { return false; }
 };

@@ -113,6 +113,9 @@ TEST(Startup, BadOptionsAndTokensAreRefusedBeforeTheProgramStarts) {
       {{"--keys=wait:soon"}, "wait:soon"},
       {{"--keys=ldown"}, "ldown"},
       {{"--scale=0"}, "--scale"},
+      {{"--aspect=16:9"}, "unknown aspect '16:9'"},
+      {{"--watch"}, "--watch"},
+      {{"--watch", "issue"}, "give --watch ISSUE-FOLDER or an issue PATH or -C DIR"},
   };
   for (const auto& [arguments, named] : cases) {
     const ProcessResult run = RunReaderHeadless(dir.path(), arguments);

@@ -12,6 +12,7 @@ struct Finding {
   std::size_t offset = 0;
   std::string where;    // section and item, when it concerns one
   std::string message;
+  bool warning = false;  // the reader shows it, though otherwise than the author may think
 };
 
 // What the reader makes of the index and the menu built from it; fills `kept`

@@ -187,6 +187,8 @@ ScriptParse ParseKeyScript(std::string_view text, bool mouse_present, ScriptText
 
     if (token == "snap") {
       result.steps.push_back({ScriptStep::Kind::Snap});
+    } else if (token == "watch") {
+      result.steps.push_back({ScriptStep::Kind::Watch});
     } else if (token.starts_with("shot:")) {
       ScriptStep step{ScriptStep::Kind::Shot};
       step.file = std::string(token.substr(5));

@@ -10,7 +10,7 @@
 // A key script: keys, typed-ahead groups, waits, snapshots and mouse steps,
 // as the scripted host plays them.
 struct ScriptStep {
-  enum class Kind : uint8_t { Keys, Wait, Snap, Shot, MouseMove, MouseButton };
+  enum class Kind : uint8_t { Keys, Wait, Snap, Shot, MouseMove, MouseButton, Watch };
   Kind kind = Kind::Keys;
   std::vector<KeyPair> keys;
   uint32_t wait_ms = 0;

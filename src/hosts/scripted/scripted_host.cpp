@@ -27,6 +27,9 @@ void ScriptedHost::InputWanted(Machine& machine, InputSource source) {
       case ScriptStep::Kind::Snap:
         if (run_.dump != nullptr) run_.dump->WriteSnapshot(machine);
         break;
+      case ScriptStep::Kind::Watch:
+        if (run_.await_sources) run_.await_sources();
+        break;
       case ScriptStep::Kind::Shot:
         WriteScreenshotOrWarn(machine, step.file);
         break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct ScriptedRun {
   std::optional<std::vector<ScriptStep>> script;  // none: input comes from the wrapped host alone
   DumpWriter* dump = nullptr;                 // none: no dump; not owned
   std::optional<std::string> end_screenshot;  // a PNG of the screen as the run ends
+  // The `watch` step: waits for the live preview to take a change of the sources.
+  std::function<void()> await_sources;
 };
 
 // Wraps any host: passes its display, input and waits through, plays the
@@ -35,6 +38,7 @@ class ScriptedHost : public Host {
     inner_.WaitForInput(machine, deadline_us);
   }
   void Finish(Machine& machine) override { inner_.Finish(machine); }
+  bool ShowStatus(const std::string& text) override { return inner_.ShowStatus(text); }
 
   // After Finish: the screenshot the run ends with and the dump's last
   // record. False, with a message on standard error, when the screenshot

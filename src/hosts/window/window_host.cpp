@@ -229,6 +229,15 @@ bool WindowHost::HandleKey(Machine& machine, const SDL_KeyboardEvent& key) {
   return true;
 }
 
+bool WindowHost::ShowStatus(const std::string& text) {
+  if (text.empty()) {
+    screen_.SetTitle(pointer_grabbed_ ? kGrabbedTitle : kTitle);
+  } else {
+    screen_.SetTitle(std::string(kTitle) + " - " + text);
+  }
+  return true;
+}
+
 void WindowHost::HandleDrop(char* dropped) {
   const std::string path = dropped != nullptr ? dropped : "";
   SDL_free(dropped);
@@ -251,7 +260,7 @@ void WindowHost::SaveScreenshot(const Machine& machine) {
     if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) continue;
     std::string message;
     if (WriteScreenshot(machine, path.string(), message)) {
-      screen_.SetTitle(std::string(kTitle) + " - saved " + path.filename().string());
+      screen_.SetTitle(std::string(kTitle) + " - saved " + path.string());
     } else {
       std::cerr << "ormnews: " << message << '\n';
     }

@@ -33,6 +33,8 @@ class WindowHost : public Host {
   void PumpInput(Machine& machine) override;
   void WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) override;
   void Finish(Machine& machine) override;
+  // In the title, after the program's name; the plain title back for none.
+  bool ShowStatus(const std::string& text) override;
 
  private:
   // True when the event gave the machine input.

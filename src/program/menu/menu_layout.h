@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/spinner_glyphs.h"
 #include "program/menu/menu_settings.h"
 
 // Where the menu's parts stand and the colours it draws over its frames;
@@ -23,9 +24,8 @@ constexpr uint8_t kCornerFadeFore = 7, kCornerFadeBack = 0;
 constexpr uint8_t kShadowFore = 8, kShadowBack = 0;
 
 // The two spinners beside the highlighted item of an open box turn in
-// opposite directions through the font's 14 spinner glyphs.
-constexpr uint8_t kSpinnerFirstCode = 150;
-constexpr uint8_t kSpinnerLastCode = 163;
+// opposite directions through the font's 14 spinner glyphs
+// (kSpinnerFirstCode to kSpinnerLastCode).
 constexpr uint8_t kLeftSpinnerStart = 150;
 constexpr uint8_t kRightSpinnerStart = 158;
 constexpr uint8_t kSpinnerFore = 15, kSpinnerBack = 3;

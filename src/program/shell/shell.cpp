@@ -1,8 +1,12 @@
 #include "program/shell/shell.h"
 
+#include <optional>
+#include <utility>
+
 #include "program/menu/menu_settings.h"
 #include "program/menu/pull_down_menu.h"
 #include "program/newsfile/index.h"
+#include "program/newsfile/issue_tables.h"
 #include "pc/console.h"
 #include "pc/dos_calls.h"
 #include "pc/pc_facts.h"
@@ -21,6 +25,8 @@ uint8_t MainPick = 1;
 uint8_t SubPick = 1;
 
 namespace {
+std::optional<ReaderPlace> Reopening;
+
 constexpr FarPointer kColourScreenStart{kColourTextSegment, 0};
 
 // The program's colours for the menu; they replace the defaults whatever
@@ -38,19 +44,49 @@ void DressMenu() {
   MenuSettings.AlwaysDown = 1;
 }
 
+// How many items the menu lists under a section: the lines after its title
+// up to the next title or the end mark.
+int MenuItemCount(uint8_t section) {
+  int titles = 0, items = 0;
+  for (std::size_t line = 1; line < kMenuDefinitionLines; ++line) {
+    const std::string_view text = TheMenuDefinition[line].View();
+    if (!text.empty() && text[0] == '\\') {
+      if (text == "\\\\" || ++titles > section) break;
+    } else if (titles == section) {
+      ++items;
+    }
+  }
+  return items;
+}
+
+// A place in the issue now loaded: a section or item it no longer has
+// reopens the menu at the first.
+ReaderPlace HeldToTheIssue(const ReaderPlace& place) {
+  if (place.Section < 1 || place.Section > SectionCount) return {};
+  if (place.Item < 1 || place.Item > MenuItemCount(place.Section)) return {place.Section, 1, 0};
+  return place;
+}
+
 void StartUp() {
   StartConsole();
   InitScreenWriting();
   InitInput();
   InitScreenSave();
   InitMenu();
-  FadePaletteOut();
-  ShowPicture(TitlePicture);
+  if (!Reopening) {
+    FadePaletteOut();
+    ShowPicture(TitlePicture);
+  }
   SetVideoMode(kTextMode);
   InstallTextFont();
   LoadIndex();
   MainPick = 1;
   SubPick = 1;
+  if (Reopening) {
+    Reopening = HeldToTheIssue(*Reopening);
+    MainPick = Reopening->Section;
+    SubPick = Reopening->Item;
+  }
   DressMenu();
 }
 }  // namespace
@@ -63,8 +99,19 @@ void ExitWithSlogan() {
   HaltProgram(0);
 }
 
+ReaderPlace CurrentReaderPlace() { return {MainPick, SubPick, ViewerTopLine}; }
+
+void ReopenReaderAt(const ReaderPlace& place) { Reopening = place; }
+
 void OrmNewsMain() {
   StartUp();
+  const std::optional<ReaderPlace> reopened = std::exchange(Reopening, std::nullopt);
+  if (reopened && reopened->TopLine > 0) {
+    ConsoleWindow(1, 1, 80, 25);
+    ConsoleBackground(0);
+    ConsoleClear();
+    ViewArticle(MainPick, SubPick, reopened->TopLine);
+  }
   for (;;) {
     ConsoleBreakCheck() = false;
     ConsoleWindow(1, 1, 80, 25);

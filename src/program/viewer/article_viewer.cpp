@@ -12,6 +12,8 @@
 #include "program/viewer/scroll_bar.h"
 #include "program/viewer/viewer_layout.h"
 
+int16_t ViewerTopLine = 0;
+
 namespace {
 // The one article record of the run: each call loads into it, and lines
 // past the new LineCount keep what they held, which nothing shows.
@@ -24,13 +26,19 @@ void PutFirstCell(const Article& article, int16_t TopLine) {
 }
 }  // namespace
 
-void ViewArticle(uint8_t section, uint8_t item) {
+void ViewArticle(uint8_t section, uint8_t item, int16_t top_line) {
   Article& article = ShownArticle;
   LoadArticle(section, item, article);
   if (ShowsNothing(article)) return;
   DrawArticleScreen(article);
   int16_t TopLine = 1;
+  const auto last_top_line = static_cast<int16_t>(article.LineCount - kPageStep);
+  if (top_line > 1 && last_top_line > 1) {
+    TopLine = top_line < last_top_line ? top_line : last_top_line;
+    RedrawTextWindow(article, TopLine);
+  }
   for (;;) {
+    ViewerTopLine = TopLine;
     FlushKeyboard();
     ConsoleWindow(1, 1, 80, 25);
     DrawScrollBar(TopLine, article.LineCount);
@@ -38,6 +46,9 @@ void ViewArticle(uint8_t section, uint8_t item) {
     PutFirstCell(article, TopLine);
     const uint8_t key = ReadExtendedKey();
     ActOnViewerKey(key, article, TopLine);
-    if (key == KeyEsc) return;
+    if (key == KeyEsc) {
+      ViewerTopLine = 0;
+      return;
+    }
   }
 }

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
+#include "formats/data_file_format.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -36,13 +38,31 @@ std::string LongArticle() {
   return text;
 }
 
+// Pack refuses code 155 (CSI), which the reader's font draws as a spinner
+// dot; the texts write this stand-in, which the packed file then trades for it.
+constexpr const char* kCsiStandIn = "\u00A7";  // code 21
+constexpr uint8_t kStandInCode = 21, kCsiCode = 155;
+
+void PutCsiInTheArticles(const std::string& path, std::size_t sections, std::size_t items) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t articles = kIndexFileOffset + 1 + sections * kSectionHeaderBytes + items * kItemRecordBytes;
+  for (std::size_t at = articles; at < bytes.size(); ++at) {
+    if (static_cast<uint8_t>(bytes[at]) == (kStandInCode ^ ScrambleMask)) bytes[at] = static_cast<char>(kCsiCode ^ ScrambleMask);
+  }
+  file.seekp(0);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 // The glyphs whose code page 437 codes are ESC, BEL, CR, BS and CSI: the
 // data file holds those bytes, which a terminal would act on.
 std::string EscapeArticle() {
   std::string text = "Escapes ←[2J←]0;owned•\nControl bytes\nThe editors\n";
-  text += "←[31mred←[0m ←[2J ←[H←[1;1Hhome ←]2;title• ◘◘◘ ¢[?1049l\n";
+  text += "←[31mred←[0m ←[2J ←[H←[1;1Hhome ←]2;title• ◘◘◘ " + std::string(kCsiStandIn) + "[?1049l\n";
   text += "←P1$r←\\ ←_Gi=1;AAAA←\\ ←c ←[6n ←[?1000h ←[>c ←[5i\n";
-  for (int line = 0; line < 20; ++line) text += "←[" + std::to_string(line) + "A←M←D←E←7←8 ¢¢\n";
+  for (int line = 0; line < 20; ++line) {
+    text += "←[" + std::to_string(line) + "A←M←D←E←7←8 " + kCsiStandIn + kCsiStandIn + "\n";
+  }
   return text;
 }
 }  // namespace
@@ -63,6 +83,7 @@ void PackTestIssue(const std::string& directory) {
   const int status =
       Run({ORM_TOOL_BINARY, "pack", source, "-o", directory + "/NEWS0009.ORM"});
   if (status != 0) throw std::runtime_error("packing the test issue failed");
+  PutCsiInTheArticles(directory + "/NEWS0009.ORM", 2, 3);
 }
 
 int RunReaderOffTerminal(const std::vector<std::string>& arguments) {
