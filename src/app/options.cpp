@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/input/nearest_name.h"
+#include "formats/nearest_name.h"
 
 const char* const kReaderUsage =
     "usage: ormnews [--host=auto|window|terminal|headless|web] [-C DIR]\n"
@@ -56,8 +56,10 @@ CLI::Option* AddChoice(CLI::App& app, const std::string& name, Value& target,
   for (const auto& choice : choices) names.emplace_back(choice.name);
   const auto check = [names, what](const std::string& value) -> std::string {
     if (std::find(names.begin(), names.end(), value) != names.end()) return {};
-    std::string message = "unknown " + what + " '" + value + "' (choose " + ListedNames(names);
-    if (const auto near = NearestName(value, names)) message += "; did you mean " + *near + "?";
+    std::string message = "unknown " + what + " '" + value + "' (choose " + formats::ListedNames(names);
+    if (const auto near = formats::NearestName(value, names, formats::NameSlips::kOneOrTwo)) {
+      message += "; did you mean " + *near + "?";
+    }
     return message + ")";
   };
   return app.add_option_function<std::string>(name, [&target, choices](const std::string& value) {
@@ -126,7 +128,9 @@ std::string UnknownOption(const CLI::App& app, const std::string& argument) {
   const std::string name = argument.substr(0, argument.find('='));
   std::string message = "unknown option '" + name + "'";
   if (name.size() > 2) {
-    if (const auto near = NearestName(name, OptionNames(app))) message += " (did you mean " + *near + "?)";
+    if (const auto near = formats::NearestName(name, OptionNames(app), formats::NameSlips::kOneOrTwo)) {
+      message += " (did you mean " + *near + "?)";
+    }
   }
   return message;
 }

@@ -1,4 +1,4 @@
-#include "ormtool/hot_letters.h"
+#include "authoring/hot_letters.h"
 
 #include <gtest/gtest.h>
 

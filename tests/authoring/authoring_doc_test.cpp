@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ormtool/character_faults.h"
+#include "authoring/character_faults.h"
 #include "formats/cp437.h"
 #include "program/resources/text_font.h"
 
@@ -68,7 +68,7 @@ TEST(AuthoringGuide, ListsTheCharactersTheFontDraws) {
   std::ifstream in(ORM_SOURCE_DIR "/docs/authoring.md");
   std::stringstream guide;
   guide << in.rdbuf();
-  const std::string begin = "<!-- characters: checked against the font by tests/ormtool/authoring_doc_test.cpp -->\n";
+  const std::string begin = "<!-- characters: checked against the font by tests/authoring/authoring_doc_test.cpp -->\n";
   const std::string end = "<!-- end of characters -->";
   const std::size_t from = guide.str().find(begin), to = guide.str().find(end);
   ASSERT_NE(from, std::string::npos);

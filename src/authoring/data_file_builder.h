@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ormtool/issue_checks.h"
-#include "ormtool/issue_source.h"
+#include "authoring/issue_checks.h"
+#include "authoring/issue_source.h"
 
 // The 80 bytes before the index, which the reader never reads: a line of
 // text that names the issue, padded with spaces, and an end-of-file mark.

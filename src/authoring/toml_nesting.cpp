@@ -1,4 +1,4 @@
-#include "ormtool/toml_nesting.h"
+#include "authoring/toml_nesting.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ormtool/quoted_text.h"
+#include "authoring/quoted_text.h"
 
 std::string QuotedText(const std::string& utf8, std::size_t max_characters) {
   std::size_t characters = 0;

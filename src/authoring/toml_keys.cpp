@@ -1,10 +1,10 @@
-#include "ormtool/toml_keys.h"
+#include "authoring/toml_keys.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "ormtool/quoted_text.h"
-#include "ormtool/nearest_name.h"
+#include "authoring/quoted_text.h"
+#include "formats/nearest_name.h"
 
 namespace {
 const std::vector<std::string> kTopKeys = {"issue", "section"};
@@ -17,7 +17,7 @@ void WarnIn(const toml::table& table, const std::vector<std::string>& known, con
   for (const auto& [key, node] : table) {
     const std::string_view name = key.str();
     if (std::find(known.begin(), known.end(), name) != known.end()) continue;
-    const auto nearest = NearestKnownName(name, known);
+    const auto nearest = formats::NearestName(name, known, formats::NameSlips::kAThird);
     warnings.push_back(file + ":" + std::to_string(key.source().begin.line) + ": the key " +
                        QuotedText(std::string(name)) + " in " + where_name + " is not one pack reads" +
                        (nearest ? "; did you mean \"" + *nearest + "\"?" : "; it is ignored"));

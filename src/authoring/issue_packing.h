@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ormtool/issue_source.h"
+#include "authoring/issue_source.h"
 
 struct PackOptions {
   bool wrap = false;    // break long body lines at spaces

@@ -1,4 +1,4 @@
-#include "ormtool/whole_files.h"
+#include "authoring/whole_files.h"
 
 #include "formats/file_bytes.h"
 #include "formats/output_file.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ormtool/issue_source.h"
+#include "authoring/issue_source.h"
 
 // The limits of what the reader shows whole.
 constexpr std::size_t kMinSections = 2, kMaxSections = 7;

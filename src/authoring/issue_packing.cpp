@@ -1,7 +1,7 @@
-#include "ormtool/issue_packing.h"
+#include "authoring/issue_packing.h"
 
-#include "ormtool/data_file_builder.h"
-#include "ormtool/issue_checks.h"
+#include "authoring/data_file_builder.h"
+#include "authoring/issue_checks.h"
 
 PackedIssue PackIssueFolder(const std::string& directory, const PackOptions& options) {
   PackedIssue packed;

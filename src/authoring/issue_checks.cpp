@@ -1,9 +1,9 @@
-#include "ormtool/issue_checks.h"
+#include "authoring/issue_checks.h"
 
+#include "authoring/cp437_text.h"
+#include "authoring/hot_letters.h"
+#include "authoring/quoted_text.h"
 #include "formats/data_file_format.h"
-#include "ormtool/cp437_text.h"
-#include "ormtool/hot_letters.h"
-#include "ormtool/quoted_text.h"
 
 namespace {
 constexpr const char* kHeaderNames[] = {"title", "subject", "author"};

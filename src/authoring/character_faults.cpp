@@ -1,4 +1,4 @@
-#include "ormtool/character_faults.h"
+#include "authoring/character_faults.h"
 
 #include <unicode/uchar.h>
 

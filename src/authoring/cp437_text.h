@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ormtool/character_faults.h"
+#include "authoring/character_faults.h"
 
 // UTF-8 text to and from code page 437 bytes.
 struct Cp437Conversion {

@@ -1,15 +1,15 @@
-#include "ormtool/issue_source.h"
+#include "authoring/issue_source.h"
 
 #include <toml++/toml.h>
 
 #include <filesystem>
 
-#include "ormtool/cp437_text.h"
-#include "ormtool/issue_checks.h"
-#include "ormtool/text_wrap.h"
-#include "ormtool/toml_keys.h"
-#include "ormtool/toml_nesting.h"
-#include "ormtool/whole_files.h"
+#include "authoring/cp437_text.h"
+#include "authoring/issue_checks.h"
+#include "authoring/text_wrap.h"
+#include "authoring/toml_keys.h"
+#include "authoring/toml_nesting.h"
+#include "authoring/whole_files.h"
 
 namespace {
 // Far more than any article or issue.toml needs (an article holds at most

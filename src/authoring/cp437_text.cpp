@@ -1,4 +1,4 @@
-#include "ormtool/cp437_text.h"
+#include "authoring/cp437_text.h"
 
 #include "formats/cp437.h"
 

@@ -1,4 +1,4 @@
-#include "ormtool/hot_letters.h"
+#include "authoring/hot_letters.h"
 
 std::optional<char> HotLetterOf(const std::string& name) {
   for (const char c : name) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ormtool/text_wrap.h"
+#include "authoring/text_wrap.h"
 
 namespace {
 struct WrapCase {

@@ -1,4 +1,4 @@
-#include "ormtool/text_wrap.h"
+#include "authoring/text_wrap.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ormtool/data_file_builder.h"
+#include "authoring/data_file_builder.h"
 
 #include "formats/data_file_format.h"
 
