@@ -10,6 +10,11 @@ if(NOT ORM_FUZZ_CLANG OR NOT ORM_LIBFUZZER)
   message(STATUS "clang++-16 or libFuzzer missing: no fuzz targets")
   return()
 endif()
+# The coverage target's build counts what the suite runs natively: the fuzz
+# targets, built with their own instrumentation, are left to the plain build.
+if(ORM_COVERAGE)
+  return()
+endif()
 
 include(ExternalProject)
 set(ORM_FUZZ_DIR ${CMAKE_BINARY_DIR}/fuzz)

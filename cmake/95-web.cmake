@@ -4,7 +4,8 @@
 option(ORM_WEB "Build the web page where emscripten and node are installed" ON)
 find_program(ORM_EMCMAKE emcmake)
 find_program(ORM_NODE node)
-if(ORM_WEB AND ORM_EMCMAKE AND ORM_NODE)
+# The coverage target's build counts native code only, and has no page.
+if(ORM_WEB AND ORM_EMCMAKE AND ORM_NODE AND NOT ORM_COVERAGE)
   set(ORM_WEB_BUILD ON)
   set(ORM_WEB_BUILD_DIR ${CMAKE_BINARY_DIR}/web)
   add_custom_target(ormnews_web ALL

@@ -16,7 +16,8 @@ ORM_PACKAGES=(
 # and the monospace faces the terminals draw with; what the install tests
 # check the desktop entry, render the manual pages and load the completion with;
 # what builds the Debian package and checks it and its metainfo;
-# the compiler and library the fuzz targets are built with; the web build and
+# the compiler and library the fuzz targets are built with, and the llvm
+# tools the coverage target measures with; the web build and
 # its browser (needed by the tests and by run.sh --host=web).
 ORM_WEB_PACKAGES=(emscripten binaryen nodejs chromium)
 ORM_TEST_PACKAGES=(
@@ -24,7 +25,7 @@ ORM_TEST_PACKAGES=(
   fontconfig fonts-dejavu-core fonts-noto-mono
   desktop-file-utils man-db groff-base bash-completion
   debhelper dpkg-dev fakeroot lintian appstream
-  clang-16 libfuzzer-16-dev "${ORM_WEB_PACKAGES[@]}"
+  clang-16 libfuzzer-16-dev llvm-16 "${ORM_WEB_PACKAGES[@]}"
 )
 
 orm_install_missing() {

@@ -22,6 +22,7 @@
 #include "hosts/scripted/dump_writer.h"
 #include "hosts/scripted/scripted_host.h"
 #include "pc/created_files.h"
+#include "pc/dos_errors.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 #include "pc/program_exit.h"
@@ -177,7 +178,12 @@ StepResult RunIn(std::unique_ptr<RunFolder>& folder, const std::string& data_fil
     if (!folder) return RunStop{kNoInputStatus, problem};
   }
   folder->Empty();
-  if (!PlaceIssueFile(data_file, folder->Path(), problem)) return RunStop{kNoInputStatus, problem};
+  int folder_error = 0;
+  if (!PlaceIssueFile(data_file, folder->Path(), problem, folder_error)) {
+    // The folder is under TMPDIR: what fills or locks it is TMPDIR's.
+    if (folder_error != 0) problem += "; " + TemporaryRootAdvice(TemporaryRoot(), folder_error);
+    return RunStop{kNoInputStatus, problem};
+  }
   if (chdir(folder->Path().c_str()) != 0) {
     return RunStop{kNoInputStatus, "cannot change to the run folder " + folder->Path() + ": " + std::strerror(errno)};
   }
@@ -297,6 +303,9 @@ int Report(RunHosts& hosts, const Machine& machine, const ProgramExit& end, cons
   if (const auto& last = machine.dos.last_failure) {
     failure.file_name = last->name;
     failure.host_reason = last->host_reason;
+  }
+  if (!issue_named.empty()) {
+    failure.run_folder_advice = TemporaryRootAdvice(TemporaryRoot(), end.code == kDiskWriteError ? ENOSPC : EACCES);
   }
   if (const auto sentence = program.explain(failure)) std::cerr << *sentence << "\n";
   // A run whose output was lost says so, in place of its own status.

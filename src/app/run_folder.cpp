@@ -96,11 +96,20 @@ void Take(int signal_number, void (*handler)(int, siginfo_t*, void*), int flags)
   sigaction(signal_number, &action, nullptr);
 }
 
+}  // namespace
+
 std::string TemporaryRoot() {
   const char* root = std::getenv("TMPDIR");
   return root != nullptr && *root != '\0' ? root : "/tmp";
 }
-}  // namespace
+
+std::string TemporaryRootAdvice(const std::string& root, int error_number) {
+  const std::string where = "TMPDIR (" + root + ")";
+  if (error_number == ENOSPC || error_number == EDQUOT) {
+    return where + " is full: free some space there, or point TMPDIR at another folder";
+  }
+  return where + " cannot take it: point TMPDIR at a folder you may write";
+}
 
 std::unique_ptr<RunFolder> RunFolder::Create(std::string& error) {
   if (g_armed) {
@@ -109,8 +118,9 @@ std::unique_ptr<RunFolder> RunFolder::Create(std::string& error) {
   }
   std::string path = TemporaryRoot() + "/ormnews-XXXXXX";
   if (path.size() >= g_state.path.size() || mkdtemp(path.data()) == nullptr) {
+    const int error_number = path.size() >= g_state.path.size() ? ENAMETOOLONG : errno;
     error = "cannot make a private folder to run in under " + TemporaryRoot() + ": " +
-            std::strerror(path.size() >= g_state.path.size() ? ENAMETOOLONG : errno);
+            std::strerror(error_number) + "; " + TemporaryRootAdvice(TemporaryRoot(), error_number);
     return nullptr;
   }
   const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -2,6 +2,12 @@
 #include <memory>
 #include <string>
 
+// Where run folders are made: TMPDIR, or /tmp where it is not set.
+std::string TemporaryRoot();
+// What to do when a run folder cannot be made or filled there: free the
+// space or point TMPDIR elsewhere, after `error_number` (ENOSPC, ...).
+std::string TemporaryRootAdvice(const std::string& root, int error_number);
+
 // A private folder (made by mkdtemp, mode 0700, under TMPDIR or /tmp) that
 // the program runs in, so that its temporary files never land beside the
 // person's issue. It goes, with all it holds, when the object goes, and

@@ -2,6 +2,7 @@
 
 #include "formats/file_bytes.h"
 #include "formats/output_file.h"
+#include "formats/data_file_format.h"
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::ostream& errors) {
   std::string error;
@@ -20,8 +21,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
   return std::move(input->bytes);
 }
 
-std::optional<std::string> ReadDataFileBytes(const std::string& path, std::string& error) {
+std::optional<DataFileBytes> ReadDataFileBytes(const std::string& path, std::string& error) {
   auto input = formats::ReadInputFile(path, kReachableDataFileBytes, error);
   if (!input) return std::nullopt;
-  return std::move(input->bytes);
+  return DataFileBytes{std::move(input->bytes), input->file_bytes};
 }

@@ -14,8 +14,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::o
 // and why (missing, a folder, a FIFO or device, too large).
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string& error);
 
-// The bytes of a data file that the index can reach: an article starts
-// below 16 MiB (its offset has three bytes) and is at most 65535 bytes long.
-// What lies further is never read.
-constexpr std::size_t kReachableDataFileBytes = 0xFFFFFF + 65535;
-std::optional<std::string> ReadDataFileBytes(const std::string& path, std::string& error);
+// The bytes of a data file the reader can reach (kReachableDataFileBytes),
+// and the size of the whole file.
+struct DataFileBytes {
+  std::string bytes;
+  std::size_t file_bytes = 0;
+};
+std::optional<DataFileBytes> ReadDataFileBytes(const std::string& path, std::string& error);

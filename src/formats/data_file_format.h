@@ -16,3 +16,7 @@ constexpr std::size_t kIndexItems = 20;
 constexpr std::size_t kNameFieldBytes = 40;
 constexpr std::size_t kItemRecordBytes = 45;
 constexpr std::size_t kSectionHeaderBytes = 42;
+// The bytes of a data file that the index can reach: an article starts
+// below 16 MiB (its offset has three bytes) and is at most 65535 bytes long.
+// What lies further is never read.
+constexpr std::size_t kReachableDataFileBytes = 0xFFFFFF + 65535;

@@ -65,6 +65,7 @@ std::optional<InputBytes> ReadInputFile(const std::string& path, std::size_t max
     input.bytes.append(chunk.data(), static_cast<std::size_t>(got));
   }
   input.cut = input.bytes.size() > max_bytes;
+  input.file_bytes = std::max(static_cast<std::size_t>(info.st_size), input.bytes.size());
   if (input.cut) input.bytes.resize(max_bytes);
   return input;
 }

@@ -14,6 +14,7 @@ namespace formats {
 struct InputBytes {
   std::string bytes;
   bool cut = false;
+  std::size_t file_bytes = 0;  // the whole file's size, as it was opened or as far as it was read
 };
 std::optional<InputBytes> ReadInputFile(const std::string& path, std::size_t max_bytes, std::string& error);
 

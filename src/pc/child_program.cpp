@@ -26,21 +26,16 @@ constexpr uint16_t kFirstFcbOffset = 0x5C, kSecondFcbOffset = 0x6C, kTailOffset 
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || std::string_view(":.;,=+").find(c) != std::string_view::npos; }
 
-// Fills an FCB's drive, name and extension from text at `at`; gives how far
-// the text was read and whether the drive was valid.
-struct FcbParse {
-  std::size_t end = 0;
-  bool bad_drive = false;
-};
-FcbParse FillFcb(std::string_view text, std::size_t at, FarPointer fcb, bool skip_separators) {
+// Fills an FCB's drive, name and extension from the text at `at`, as the
+// exec call does for the first two words of the command tail; gives how far
+// the text was read.
+std::size_t FillFcb(std::string_view text, std::size_t at, FarPointer fcb) {
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  if (skip_separators && at < text.size() && IsSeparator(text[at])) ++at;
+  if (at < text.size() && IsSeparator(text[at])) ++at;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  FcbParse result;
   uint8_t drive = 0;
   if (at + 1 < text.size() && text[at + 1] == ':' && std::isalpha(static_cast<unsigned char>(text[at]))) {
     drive = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(text[at])) - 'A' + 1);
-    result.bad_drive = drive > 3;
     at += 2;
   }
   std::array<uint8_t, 11> name;
@@ -60,22 +55,21 @@ FcbParse FillFcb(std::string_view text, std::size_t at, FarPointer fcb, bool ski
   }
   PokeByte(fcb.segment, fcb.offset, drive);
   CopyToMemory({fcb.segment, static_cast<uint16_t>(fcb.offset + 1)}, name);
-  result.end = at;
-  return result;
+  return at;
 }
 
 void BuildPsp(const std::string& tail) {
-  for (uint16_t offset = 0; offset < 0x100; ++offset) PokeByte(kChildPspSegment, offset, 0);
-  PokeByte(kChildPspSegment, 0, 0xCD);  // int 20h
-  PokeByte(kChildPspSegment, 1, 0x20);
-  PokeWord(kChildPspSegment, 2, kTopOfMemorySegment);
-  PokeByte(kChildPspSegment, kTailOffset, static_cast<uint8_t>(tail.size()));
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    PokeByte(kChildPspSegment, static_cast<uint16_t>(kTailOffset + 1 + i), static_cast<uint8_t>(tail[i]));
-  }
-  PokeByte(kChildPspSegment, static_cast<uint16_t>(kTailOffset + 1 + tail.size()), '\r');
-  const FcbParse first = FillFcb(tail, 0, {kChildPspSegment, kFirstFcbOffset}, true);
-  FillFcb(tail, first.end, {kChildPspSegment, kSecondFcbOffset}, true);
+  std::array<uint8_t, 0x100> psp{};
+  psp[0] = 0xCD;  // int 20h
+  psp[1] = 0x20;
+  psp[2] = Low(kTopOfMemorySegment);
+  psp[3] = High(kTopOfMemorySegment);
+  psp[kTailOffset] = static_cast<uint8_t>(tail.size());
+  std::copy(tail.begin(), tail.end(), psp.begin() + kTailOffset + 1);
+  psp[kTailOffset + 1 + tail.size()] = '\r';
+  CopyToMemory({kChildPspSegment, 0}, psp);
+  const std::size_t first_end = FillFcb(tail, 0, {kChildPspSegment, kFirstFcbOffset});
+  FillFcb(tail, first_end, {kChildPspSegment, kSecondFcbOffset});
 }
 
 std::optional<std::vector<uint8_t>> LoadImage(Machine& machine, const std::string& path, uint16_t& error) {
@@ -132,16 +126,4 @@ void ExecuteChildProgram(Machine& machine, InterruptRegisters& regs) {
   CloseFilesOpenedSince(machine, handles_before);
   machine.dos.last_exit_code = result.finished ? result.exit_code : 0xFF;
   regs.Flags &= static_cast<uint16_t>(~kCarryFlag);
-}
-
-void ParseFcbName(Machine&, InterruptRegisters& regs) {
-  std::string text;
-  for (uint16_t i = 0; i < 128; ++i) {
-    const char c = static_cast<char>(PeekByte(regs.DS, static_cast<uint16_t>(regs.SI + i)));
-    text += c;
-    if (c == '\r' || c == 0) break;
-  }
-  const FcbParse parse = FillFcb(text, 0, {regs.ES, regs.DI}, (Low(regs.AX) & 1) != 0);
-  regs.SI = static_cast<uint16_t>(regs.SI + parse.end);
-  SetLow(regs.AX, parse.bad_drive ? 0xFF : 0);
 }

@@ -24,17 +24,13 @@ void SetCursor(int column0, int row0) {
 }
 
 void StoreCell(int column0, int row0, uint8_t ch, uint8_t attr) {
-  const uint16_t segment = TextSegmentOf(TheMachine());
-  const uint16_t offset = TextCellOffset(column0, row0);
-  PokeByte(segment, offset, ch);
-  PokeByte(segment, static_cast<uint16_t>(offset + 1), attr);
+  PokeWord(TextSegmentOf(TheMachine()), TextCellOffset(column0, row0), Word(attr, ch));
 }
 
 void BlankRow(int row0) {
   const ConsoleState& console = State();
-  for (int column = console.window_left; column <= console.window_right; ++column) {
-    StoreCell(column, row0, ' ', console.attr);
-  }
+  const FarPointer start{TextSegmentOf(TheMachine()), TextCellOffset(console.window_left, row0)};
+  FillWords(start, Word(console.attr, ' '), static_cast<uint32_t>(console.window_right - console.window_left + 1));
 }
 
 // Moves rows `from` to `to` (inclusive, 0-based) of the window one row in
@@ -72,11 +68,6 @@ void PutCharacter(uint8_t ch) {
   VideoState& video = TheMachine().video;
   int column = video.cursor_col, row = video.cursor_row;
   switch (ch) {
-    case 7:
-      return;
-    case 8:
-      if (column > console.window_left) --column;
-      break;
     case 10:
       ++row;
       break;

@@ -9,7 +9,6 @@
 #include "pc/interrupts.h"
 #include "pc/memory.h"
 #include "pc/pc_facts.h"
-#include "pc/program_exit.h"
 #include "pc/video_bios.h"
 
 namespace {
@@ -70,24 +69,20 @@ void Seek(Machine& machine, InterruptRegisters& regs) {
   if (result.error == 0) regs.DX = static_cast<uint16_t>(result.value >> 16);
 }
 void Execute(Machine& machine, InterruptRegisters& regs) { ExecuteChildProgram(machine, regs); }
-void Terminate(Machine&, InterruptRegisters& regs) { HaltProgram(Low(regs.AX)); }
-void ChildReturnCode(Machine& machine, InterruptRegisters& regs) {
-  regs.AX = machine.dos.last_exit_code;
-}
-void ParseFileName(Machine& machine, InterruptRegisters& regs) { ParseFcbName(machine, regs); }
 
 struct DosFunction {
   uint8_t number;
   void (*serve)(Machine&, InterruptRegisters&);
 };
 
+// What the program and its font loader call; a child's 4Ch never comes
+// here, as its CPU ends the child itself.
 constexpr auto kDosFunctions = std::to_array<DosFunction>({
     {0x02, OutputCharacter}, {0x09, OutputString}, {0x0C, FlushKeyboardBuffer},
-    {0x19, CurrentDrive},    {0x29, ParseFileName}, {0x30, Version},
-    {0x3C, Create},          {0x3D, Open},          {0x3E, Close},
-    {0x3F, Read},            {0x40, Write},         {0x41, Erase},
-    {0x42, Seek},            {0x4B, Execute},       {0x4C, Terminate},
-    {0x4D, ChildReturnCode}, {0x06, OutputCharacter},
+    {0x19, CurrentDrive},    {0x30, Version},      {0x3C, Create},
+    {0x3D, Open},            {0x3E, Close},        {0x3F, Read},
+    {0x40, Write},           {0x41, Erase},        {0x42, Seek},
+    {0x4B, Execute},
 });
 }  // namespace
 

@@ -61,7 +61,7 @@ struct DosState {
   std::array<int, 20> handles{};  // host descriptors; -1 free
   std::array<std::string, 20> names{};
   std::optional<FileFailure> last_failure;
-  uint8_t last_exit_code = 0;
+  uint8_t last_exit_code = 0;  // how the last child ended: its code, or FFh when it was stopped
 };
 
 struct HeapState {
@@ -109,8 +109,12 @@ class Machine {
     ++activity_;
     frame_dirty_ = true;
   }
-  // A store into memory, at a linear address.
-  void NoteStore(uint32_t linear, uint32_t count);
+  // A store into memory, at a linear address; called for every run of
+  // stores, so kept here to be inlined.
+  void NoteStore(uint32_t linear, uint32_t count) {
+    ++activity_;
+    if (linear < EndOf(kVideoMemory) && linear + count > StartOf(kVideoMemory)) frame_dirty_ = true;
+  }
   // True when the same poll gave the same answer with nothing else done in between.
   bool QuietRepeat(PollKind kind, uint32_t answer);
   // For a read of the input status: when it repeats quietly, the bits the

@@ -1,7 +1,27 @@
 #include "pc/memory.h"
 
+#include <algorithm>
+
 namespace {
 std::array<uint8_t, kMemoryBytes>& Ram() { return *TheMachine().memory; }
+
+// Stores `count` bytes, the i-th being byte_at(i), from `at` on inside its
+// segment; the machine hears of each unbroken piece once.
+template <typename ByteAt>
+void StoreInSegment(FarPointer at, uint32_t count, ByteAt byte_at) {
+  Machine& machine = TheMachine();
+  auto& ram = *machine.memory;
+  const uint32_t base = static_cast<uint32_t>(at.segment) << 4;
+  uint32_t offset = at.offset;
+  for (uint32_t done = 0; done < count;) {
+    const uint32_t piece = std::min(count - done, 0x10000 - offset);
+    const uint32_t linear = (base + offset) & (kMemoryBytes - 1);
+    machine.NoteStore(linear, piece);
+    for (uint32_t i = 0; i < piece; ++i) ram[(linear + i) & (kMemoryBytes - 1)] = byte_at(done + i);
+    done += piece;
+    offset = 0;
+  }
+}
 }  // namespace
 
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
@@ -9,9 +29,7 @@ uint8_t PeekByte(uint16_t segment, uint16_t offset) {
 }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  const uint32_t at = LinearAddress(segment, offset);
-  TheMachine().NoteStore(at, 1);
-  Ram()[at] = value;
+  StoreInSegment({segment, offset}, 1, [value](uint32_t) { return value; });
 }
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
@@ -20,8 +38,18 @@ uint16_t PeekWord(uint16_t segment, uint16_t offset) {
 }
 
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
-  PokeByte(segment, offset, Low(value));
-  PokeByte(segment, static_cast<uint16_t>(offset + 1), High(value));
+  FillWords({segment, offset}, value, 1);
+}
+
+void StoreWords(FarPointer at, std::span<const uint16_t> words) {
+  StoreInSegment(at, static_cast<uint32_t>(words.size() * 2), [words](uint32_t i) {
+    const uint16_t word = words[i / 2];
+    return (i & 1) != 0 ? High(word) : Low(word);
+  });
+}
+
+void FillWords(FarPointer at, uint16_t word, uint32_t count) {
+  StoreInSegment(at, count * 2, [word](uint32_t i) { return (i & 1) != 0 ? High(word) : Low(word); });
 }
 
 void CopyToMemory(FarPointer destination, std::span<const uint8_t> bytes) {

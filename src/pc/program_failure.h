@@ -15,4 +15,7 @@ struct ProgramFailure {
   std::string directory;    // where the program ran
   std::string issue_path;   // the issue the person named, read from a private run folder; empty: none
   std::string installed_sample;  // the installed reader's sample issue, offered in place of the build tree's
+  // What to do when the private run folder cannot take a file the program
+  // writes (it lies under TMPDIR); empty: the program ran where it was told.
+  std::string run_folder_advice;
 };

@@ -104,13 +104,6 @@ void VideoBiosService(Machine& machine, InterruptRegisters& regs) {
       video.cursor_row = High(regs.DX);
       video.cursor_col = Low(regs.DX);
       break;
-    case 0x03:
-      regs.DX = Word(video.cursor_row, video.cursor_col);
-      regs.CX = Word(video.cursor_start, video.cursor_end);
-      break;
-    case 0x0E:
-      TeletypeOutput(machine, Low(regs.AX));
-      break;
     case 0x0F:
       regs.AX = Word(video.mode == kGraphicsMode ? kGraphicsWidth / 8 : kTextColumns, video.mode);
       SetHigh(regs.BX, 0);

@@ -31,11 +31,6 @@ void Machine::ServiceInput(InputSource source) {
 
 std::optional<uint64_t> Machine::NextInputDue() const { return host.NextInputDueUs(); }
 
-void Machine::NoteStore(uint32_t linear, uint32_t count) {
-  ++activity_;
-  if (linear < EndOf(kVideoMemory) && linear + count > StartOf(kVideoMemory)) frame_dirty_ = true;
-}
-
 void Machine::PresentIfDue() {
   if (!frame_dirty_) return;
   const uint64_t now_us = clock.NowUs();

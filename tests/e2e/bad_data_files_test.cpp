@@ -108,7 +108,7 @@ TEST(BadDataEntry, FoldersFifosLinkLoopsAndUnreadableFilesAreRefused) {
     ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
     const std::string path = dir.path() + "/NEWS0009.ORM", directory = dir.path();
     c.make(path);
-    const int status = RunAsUnprivileged([&] {
+    const UnprivilegedRun unprivileged = RunAsUnprivileged([&] {
       const ProcessResult run = RunProcess(
           {"/usr/bin/timeout", "-s", "KILL", "30", ORM_READER_BINARY, "--host=headless", "-C", directory, "--keys=Enter"});
       const ProcessResult check = RunProcess({"/usr/bin/timeout", "-s", "KILL", "30", ORM_TOOL_BINARY, "check", path});
@@ -119,7 +119,8 @@ TEST(BadDataEntry, FoldersFifosLinkLoopsAndUnreadableFilesAreRefused) {
       const bool unpack_ok = unpack.exit_code == 1 && unpack.err.starts_with("ormtool unpack: " + path + ": ");
       return (reader_ok ? 0 : 1) | (check_ok ? 0 : 2) | (unpack_ok ? 0 : 4);
     });
-    EXPECT_EQ(status, 0) << "1: the reader, 2: check, 4: unpack did not refuse it clearly";
+    ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+    EXPECT_EQ(unprivileged.status, 0) << "1: the reader, 2: check, 4: unpack did not refuse it clearly";
   }
 }
 }  // namespace

@@ -163,7 +163,7 @@ TEST(DebianPackage, BuildsCleanAndInstallsWhatItShould) {
   chmod(work.c_str(), 0555);
   chmod(dir.path().c_str(), 0755);
   const std::string dump = runs + "/d.jsonl";
-  const int status = RunAsUnprivileged([&] {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([&] {
     if (chdir(work.c_str()) != 0) return 101;
     const ProcessResult read = RunProcess({root + "/usr/bin/ormnews", "--host=headless",
                                            "--keys=Enter Enter snap Esc Esc", "--dump=" + dump, sample},
@@ -176,7 +176,8 @@ TEST(DebianPackage, BuildsCleanAndInstallsWhatItShould) {
     std::ofstream(runs + "/said") << none.exit_code << " " << none.err;
     return 102;
   });
-  EXPECT_EQ(status, 0) << dir.Read("runs/said");
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 0) << dir.Read("runs/said");
   const std::vector<nlohmann::json> snapshots = ReadDump(dump);
   ASSERT_EQ(snapshots.size(), 2u);
   EXPECT_NE(snapshots[0]["text"].dump().find("Welcome aboard"), std::string::npos) << snapshots[0]["text"];

@@ -72,14 +72,15 @@ TEST(Installing, TheInstalledReaderReadsTheInstalledSampleFromAReadOnlyTree) {
   MakeReadOnly(installed.dir.path() + "/tree");
   const std::string dump = runs + "/d.jsonl";
   // Not root: the read-only modes hold.
-  const int status = RunAsUnprivileged([&] {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([&] {
     if (chdir(work.c_str()) != 0) return 101;
     const ProcessResult run = RunProcess({installed.At("bin/ormnews"), "--host=headless", sample,
                                           "--keys=Enter Enter snap Esc Esc", "--dump=" + dump},
                                          {"TMPDIR=" + runs});
     return run.out == std::string(kSlogan) + "\n" && run.err.empty() ? run.exit_code : 100;
   });
-  EXPECT_EQ(status, 0);
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 0);
   const std::vector<nlohmann::json> snapshots = ReadDump(dump);
   ASSERT_EQ(snapshots.size(), 2u);
   // The first article of the sample, in its frame.
@@ -135,14 +136,15 @@ TEST(Installing, TheInstalledReaderOpensTheInstalledPageOrSaysWhereItIs) {
   EXPECT_FALSE(fs::exists(noted)) << "nothing was opened";
 
   const std::string issue = installed.At("share/ormnews/NEWS0009.ORM");
-  const int status = RunAsUnprivileged([&] {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([&] {
     const ProcessResult run = RunProcess({installed.At("bin/ormnews"), "--host=web", issue},
                                          {"DISPLAY=:0", "PATH=" + path});
     const bool said = run.out == "The page reads the issue it carries; to read " + issue +
                                      ", drop it on the page or pick it with \"Open an issue\u2026\".\n";
     return said && run.err.empty() ? run.exit_code : 100;
   });
-  EXPECT_EQ(status, 0);
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 0);
   EXPECT_EQ(installed.dir.Read("opened"), page + "\n");
 }
 

@@ -77,11 +77,12 @@ TEST(IssuePath, AReadOnlyIssueOfAnotherNameReadsAsInItsOwnFolder) {
   chmod(folders.runs().c_str(), 0777);
   chmod(folders.dir.path().c_str(), 0755);
   const std::string dump = folders.runs() + "/d.jsonl";
-  const int status = RunAsUnprivileged([&] {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([&] {
     const ProcessResult run = folders.Run({"../issue/sample issue.orm", kThroughAnArticle, "--dump=" + dump});
     return run.out == std::string(kSlogan) + "\n" && run.err.empty() ? run.exit_code : 100;
   });
-  EXPECT_EQ(status, 0);
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 0);
   ExpectSameScreens(ReadDump(dump), ScreensInTheIssuesFolder(kThroughAnArticle));
   EXPECT_EQ(FolderEntries(folders.issue()), std::set<std::string>{"sample issue.orm"});
   EXPECT_EQ(FolderEntries(folders.runs()), std::set<std::string>{"d.jsonl"}) << "the run folder is gone";
@@ -159,13 +160,14 @@ TEST(IssuePath, AnUnreadableIssueIsRefused) {
   chmod(folders.runs().c_str(), 0777);
   chmod(folders.work().c_str(), 0777);
   chmod(folders.dir.path().c_str(), 0755);
-  const int status = RunAsUnprivileged([&] {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([&] {
     const ProcessResult run = folders.Run({folders.issue() + "/NEWS0009.ORM"});
     const bool one_sentence = Lines(run.err) == 1 && run.err.find("cannot read the issue") != std::string::npos &&
                               run.err.find("Permission denied") != std::string::npos;
     return one_sentence ? run.exit_code : 100;
   });
-  EXPECT_EQ(status, 66);
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 66);
   EXPECT_TRUE(FolderEntries(folders.runs()).empty());
 }
 }  // namespace

@@ -89,8 +89,9 @@ TEST(Startup, AFolderOrAnUnreadableFileIsAccessDenied) {
   ASSERT_EQ(chmod((other.path() + "/NEWS0009.ORM").c_str(), 0200), 0);
   ASSERT_EQ(chmod(other.path().c_str(), 0777), 0);
   const std::string directory = other.path();
-  const int code = RunAsUnprivileged([&] { return RunReaderHeadless(directory, {"--keys=Enter"}).exit_code; });
-  EXPECT_EQ(code, 5);
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([&] { return RunReaderHeadless(directory, {"--keys=Enter"}).exit_code; });
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 5);
 }
 
 TEST(Startup, AReadOnlyDataFileStillOpens) {
@@ -99,8 +100,9 @@ TEST(Startup, AReadOnlyDataFileStillOpens) {
   ASSERT_EQ(chmod((dir.path() + "/NEWS0009.ORM").c_str(), 0444), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
   const std::string directory = dir.path();
-  const int code = RunAsUnprivileged([&] { return RunReaderHeadless(directory, {"--keys=Enter Esc"}).exit_code; });
-  EXPECT_EQ(code, 0);
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([&] { return RunReaderHeadless(directory, {"--keys=Enter Esc"}).exit_code; });
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 0);
 }
 
 TEST(Startup, BadOptionsAndTokensAreRefusedBeforeTheProgramStarts) {

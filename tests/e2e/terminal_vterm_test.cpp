@@ -271,6 +271,26 @@ TEST(TerminalHostChoice, TheTerminalHostNeedsATerminalThatCanMoveItsCursor) {
   EXPECT_NE(message.find("TERM"), std::string::npos) << message;
 }
 
+// With no descriptor left for its wake-up pipe the terminal host cannot
+// start: the run ends as for any host that cannot start, saying why, and
+// the terminal is left as it was.
+TEST(TerminalHostChoice, AHostThatCannotStartEndsTheRunAsEveryHostDoes) {
+  TempDir directory;
+  PackTestIssue(directory.path());
+  PtyTerminal terminal(25, 80);
+  const termios before = terminal.SlaveModes();
+  ProcessOnTerminal reader(terminal,
+                           // Descriptor 3 alone free, whatever the test's process left open there.
+                           {"/bin/sh", "-c", "exec 3>&-; ulimit -n 4 && exec \"$@\"", "sh", ORM_PLAIN_READER_BINARY,
+                            "--host=terminal", "-C", directory.path()},
+                           TerminalEnvironmentVariables(), directory.path(), directory.path() + "/stderr.txt");
+  EXPECT_EQ(reader.WaitExit(), 64);
+  std::ifstream errors(directory.path() + "/stderr.txt");
+  const std::string message((std::istreambuf_iterator<char>(errors)), {});
+  EXPECT_EQ(message, "ormnews: cannot start the terminal: cannot make a pipe: Too many open files\n");
+  EXPECT_EQ(terminal.SlaveModes().c_lflag, before.c_lflag);
+}
+
 TEST(TerminalHostChoice, AutoTakesTheTerminalWithoutADisplay) {
   TempDir directory;
   PackTestIssue(directory.path());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "formats/data_file_format.h"
 #include "ormtool/check_command.h"
+#include "ormtool/unpack_command.h"
 #include "support/crafted_data_file.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -33,6 +35,16 @@ std::string ManyLines(int count) {
   std::string text;
   for (int n = 1; n <= count; ++n) text += std::to_string(n) + "\r";
   return text;
+}
+
+// Sections of the given numbers of items, each item a short article.
+std::string ItemsInSections(const std::vector<int>& counts) {
+  std::vector<CraftedSection> sections;
+  for (const int count : counts) {
+    sections.push_back({"\\S" + std::to_string(sections.size() + 1), {}});
+    for (int k = 1; k <= count; ++k) sections.back().items.push_back({"I" + std::to_string(k), "T\rS\rA\r"});
+  }
+  return CraftDataFile(sections);
 }
 
 struct CheckCase {
@@ -106,6 +118,11 @@ const std::vector<CheckCase>& CheckCases() {
                       {"\\Gallery", {{"P1", "T\rS\rA\r"}, {"P2", "T\rS\rA\r"}, {"P3", "T\rS\rA\r"}}}}),
        "section 5 \"Gallery\", item 3 \"P3\": a gallery item past the second shows nothing"},
       {"no index", std::string(50, ' '), At(50) + "the file has no index"},
+      // The menu's list holds 59 names, a section's and its items' alike.
+      {"the menu list full at an item", ItemsInSections({20, 20, 20}),
+       "section 3 \"S3\": the menu list is full (59 names): item 17 and those after it are not on the menu"},
+      {"the menu list full at a section", ItemsInSections({20, 20, 16, 1}),
+       "section 4 \"S4\": the menu list is full (59 names): the reader reads no further"},
   };
   return cases;
 }
@@ -134,6 +151,23 @@ TEST(CheckReports, NothingForIssue9) {
   const ProcessResult check = RunProcess({ORM_TOOL_BINARY, "check", file});
   EXPECT_EQ(check.exit_code, 0) << check.out;
   EXPECT_NE(check.out.find("nothing the reader would cut, skip or refuse"), std::string::npos) << check.out;
+}
+
+// Zeros past what the index can reach change nothing the reader reads,
+// but the file's own size is told as it is.
+TEST(CheckReports, TheTrueSizeOfAFileLargerThanTheFormatReaches) {
+  TempDir dir;
+  const std::string file = dir.path() + "/NEWS0009.ORM";
+  ASSERT_EQ(RunProcess({ORM_TOOL_BINARY, "pack", ORM_SOURCE_DIR "/issue", "-o", file}).exit_code, 0);
+  std::filesystem::resize_file(file, 200u << 20);
+  std::ostringstream out, errors;
+  EXPECT_EQ(RunCheck(file, out, errors), 1);
+  EXPECT_EQ(out.str(), file + ", " + At(kReachableDataFileBytes) + "the file has 209715200 bytes; the index cannot "
+                       "reach past its first 16842750, and the reader never reads the rest\n" + file +
+                       ": 1 finding(s)\n");
+  std::ostringstream unpack_out, unpack_errors;
+  EXPECT_EQ(RunUnpack(file, dir.path() + "/back", false, unpack_out, unpack_errors), 0);
+  EXPECT_NE(unpack_errors.str().find(" bytes, the file has 209715200\n"), std::string::npos) << unpack_errors.str();
 }
 
 TEST(CheckReports, CodesTheFontDrawsAsSpinnerDotsAndTakenHotLetters) {

@@ -80,12 +80,13 @@ TEST(ToolInputs, UnpackIntoAFolderItMayNotEnterSaysSo) {
   ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
   ASSERT_EQ(chmod((dir.path() + "/NEWS0009.ORM").c_str(), 0644), 0);
   const std::string data_file = dir.path() + "/NEWS0009.ORM", target = dir.path() + "/locked/sources";
-  const int code = RunAsUnprivileged([&] {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([&] {
     const ProcessResult run = RunTool({"unpack", data_file, "-o", target});
     const bool named = run.err.starts_with("ormtool unpack: " + target + "/issue.toml: cannot look: Permission denied");
     return run.exit_code == 1 && named ? 0 : 100 + run.exit_code;
   });
-  EXPECT_EQ(code, 0);
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 0);
 }
 
 TEST(UnpackBounds, ItemsSharingAnArticleShareOneFile) {

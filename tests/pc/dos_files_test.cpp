@@ -158,11 +158,12 @@ TEST(DosFiles, AFileThatMayNotBeReadIsAccessDenied) {
   dir.Write("SECRET.TXT", "x");
   ASSERT_EQ(chmod((dir.path() + "/SECRET.TXT").c_str(), 0), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  const int code = RunAsUnprivileged([] {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([] {
     TestMachine test;
     uint16_t handle = 0;
     return OpenFile("SECRET.TXT", kAccessRead, handle);
   });
-  EXPECT_EQ(code, 5);
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 5);
 }
 }  // namespace

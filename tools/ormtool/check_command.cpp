@@ -14,7 +14,15 @@ std::string Hex(std::size_t value) {
   return text;
 }
 
-std::vector<Finding> FindProblems(std::string_view file) {
+// What lies past the bytes the index can reach is never read, whatever it is.
+void FindUnreachableRest(std::string_view file, std::size_t file_bytes, std::vector<Finding>& findings) {
+  if (file_bytes <= file.size()) return;
+  findings.push_back({file.size(), "", "the file has " + std::to_string(file_bytes) +
+                                           " bytes; the index cannot reach past its first " +
+                                           std::to_string(file.size()) + ", and the reader never reads the rest"});
+}
+
+std::vector<Finding> FindProblems(std::string_view file, std::size_t file_bytes) {
   std::vector<Finding> findings;
   if (file.size() <= kIndexFileOffset) {
     findings.push_back({file.size(), "", "the file has no index: the reader finds no sections and the menu "
@@ -25,6 +33,7 @@ std::vector<Finding> FindProblems(std::string_view file) {
   std::vector<KeptItem> kept;
   FindIndexProblems(file, index, kept, findings);
   for (const KeptItem& item : kept) FindArticleProblems(file, item, findings);
+  FindUnreachableRest(file, file_bytes, findings);
   return findings;
 }
 
@@ -52,7 +61,7 @@ int RunCheck(const std::string& path, std::ostream& out, std::ostream& errors, c
     errors << "ormtool check: " << error << "\n";
     return 2;
   }
-  const std::vector<Finding> findings = FindProblems(*file);
+  const std::vector<Finding> findings = FindProblems(file->bytes, file->file_bytes);
   std::size_t warnings = 0;
   for (const Finding& finding : findings) {
     out << path << ", byte " << finding.offset << " (0x" << Hex(finding.offset) << "): ";

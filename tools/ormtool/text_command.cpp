@@ -29,7 +29,7 @@ int RunText(const std::string& data_file, const std::string& output, std::ostrea
     return kUnreadableStatus;
   }
   std::string refusal;
-  const auto issue = ReadIssueText(*file, refusal);
+  const auto issue = ReadIssueText(file->bytes, refusal);
   if (!issue) {
     errors << "ormtool text: the data file's index is damaged, so the menu cannot be shown; `ormtool check "
            << ShellWord(data_file) << "` says where.\n";

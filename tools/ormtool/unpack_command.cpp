@@ -197,13 +197,13 @@ bool WriteSources(const Unpacked& issue, const std::string& directory, const std
 }
 
 // Packs what was written and compares; the notes say why they may differ.
-void ComparePacked(std::string_view original, const std::string& directory, const Unpacked& issue,
+void ComparePacked(std::string_view original, std::size_t file_bytes, const std::string& directory, const Unpacked& issue,
                    std::ostream& out, std::ostream& errors) {
   std::vector<std::string> problems;
   const IssueSource source = LoadIssueSource(directory, problems);
   std::string packed;
   if (problems.empty()) packed = BuildDataFile(source, problems);
-  if (problems.empty() && packed == original) {
+  if (problems.empty() && packed == original && file_bytes == original.size()) {
     out << "ormtool unpack: pack gives back the same " << original.size() << " bytes\n";
     return;
   }
@@ -214,7 +214,7 @@ void ComparePacked(std::string_view original, const std::string& directory, cons
     while (at < packed.size() && at < original.size() && packed[at] == original[at]) ++at;
     errors << "ormtool unpack: pack would not give back the same bytes: they differ from byte " << at
            << (at < kIndexFileOffset ? ", in the header" : "") << "; pack writes " << packed.size()
-           << " bytes, the file has " << original.size() << "\n";
+           << " bytes, the file has " << file_bytes << "\n";
   }
 }
 }  // namespace
@@ -227,8 +227,8 @@ int RunUnpack(const std::string& data_file, const std::string& directory, bool f
     errors << "ormtool unpack: " << error << "\n";
     return 1;
   }
-  if (file->size() <= kIndexFileOffset) {
-    errors << "ormtool unpack: " << data_file << " is " << file->size()
+  if (file->bytes.size() <= kIndexFileOffset) {
+    errors << "ormtool unpack: " << data_file << " is " << file->bytes.size()
            << " bytes long, too short to hold an index\n";
     return 1;
   }
@@ -244,7 +244,7 @@ int RunUnpack(const std::string& data_file, const std::string& directory, bool f
            << " exists; give --force to write over the sources there\n";
     return 1;
   }
-  const Unpacked issue = UnpackIndex(*file);
+  const Unpacked issue = UnpackIndex(file->bytes);
   if (issue.text_bytes > kMaxUnpackedBytes) {
     errors << "ormtool unpack: " << data_file << ": its articles would unpack to " << issue.text_bytes
            << " bytes, more than the " << (kMaxUnpackedBytes >> 20) << " MiB unpack writes; nothing was written\n";
@@ -258,6 +258,6 @@ int RunUnpack(const std::string& data_file, const std::string& directory, bool f
   }
   out << "ormtool unpack: wrote " << directory << "/" << kIssueTomlName << " with " << issue.sections.size()
       << " sections and " << items << " articles\n";
-  ComparePacked(*file, directory, issue, out, errors);
+  ComparePacked(file->bytes, file->file_bytes, directory, issue, out, errors);
   return 0;
 }

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "formats/data_file_format.h"
 
@@ -64,20 +66,30 @@ int OpenRegularFile(const std::string& path, std::string& problem) {
   return fd;
 }
 
-bool CopyAll(int from, int to) {
+// Copies the first `max_bytes` of `from` at most, however far the file
+// runs or grows while it is read: the reader never reads past them. On
+// failure, says which side failed and why.
+struct CopyFailure {
+  bool writing = false;
+  int error_number = 0;
+};
+std::optional<CopyFailure> CopyFirst(int from, int to, std::size_t max_bytes) {
   std::array<char, 65536> buffer;
-  for (;;) {
-    const ssize_t got = read(from, buffer.data(), buffer.size());
+  for (std::size_t left = max_bytes; left > 0;) {
+    const ssize_t got = read(from, buffer.data(), std::min(buffer.size(), left));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
+    if (got < 0) return CopyFailure{false, errno};
+    if (got == 0) break;
+    left -= static_cast<std::size_t>(got);
     for (ssize_t done = 0; done < got;) {
       const ssize_t put = write(to, buffer.data() + done, static_cast<size_t>(got - done));
       if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) return false;
+      if (put < 0) return CopyFailure{true, errno};
+      if (put == 0) return CopyFailure{true, ENOSPC};
       done += put;
     }
   }
+  return std::nullopt;
 }
 }  // namespace
 
@@ -104,9 +116,12 @@ IssueFile FindIssueFile(const std::string& path) {
   return issue;
 }
 
-bool PlaceIssueFile(const std::string& data_file, const std::string& folder, std::string& problem) {
+bool PlaceIssueFile(const std::string& data_file, const std::string& folder, std::string& problem,
+                    int& folder_error) {
+  folder_error = 0;
   const std::string placed = folder + "/" + kIssueName;
   if (unlink(placed.c_str()) != 0 && errno != ENOENT) {
+    folder_error = errno;
     problem = "cannot make room for the issue in " + folder + ": " + Reason(errno);
     return false;
   }
@@ -117,8 +132,15 @@ bool PlaceIssueFile(const std::string& data_file, const std::string& folder, std
   const Fd from(OpenRegularFile(data_file, problem));
   if (from.get() < 0) return false;
   const Fd to(open(placed.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (to.get() < 0 || !CopyAll(from.get(), to.get())) {
-    problem = "cannot copy the issue " + data_file + " into " + folder + ": " + Reason(errno);
+  std::optional<CopyFailure> failure;
+  if (to.get() < 0) {
+    failure = CopyFailure{true, errno};
+  } else {
+    failure = CopyFirst(from.get(), to.get(), kReachableDataFileBytes);
+  }
+  if (failure) {
+    if (failure->writing) folder_error = failure->error_number;
+    problem = "cannot copy the issue " + data_file + " into " + folder + ": " + Reason(failure->error_number);
     unlink(placed.c_str());
     return false;
   }

@@ -12,9 +12,12 @@ struct IssueFile {
 IssueFile FindIssueFile(const std::string& path);
 
 // Puts the data file into `folder` under the name the program opens, as a
-// hard link where the file system allows one, else as a copy. False with a
-// sentence when neither can be made.
-bool PlaceIssueFile(const std::string& data_file, const std::string& folder, std::string& problem);
+// hard link where the file system allows one, else as a copy of the bytes
+// the reader can reach (kReachableDataFileBytes). False with a sentence
+// when neither can be made; `folder_error` is then the errno of what failed
+// in the folder, 0 where the data file failed.
+bool PlaceIssueFile(const std::string& data_file, const std::string& folder, std::string& problem,
+                    int& folder_error);
 
 // Asks the reader to start again on another issue; thrown by a host from
 // its input handling and caught where the program is run.

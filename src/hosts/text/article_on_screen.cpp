@@ -6,9 +6,6 @@
 #include "formats/data_file_format.h"
 
 namespace {
-// An article starts below 16 MiB and is at most 65535 bytes long.
-constexpr std::size_t kReachableDataFileBytes = 0xFFFFFF + 65535;
-
 // The first `columns` characters of UTF-8 text, the blanks at the end dropped.
 std::string FirstColumns(const std::string& utf8, std::size_t columns) {
   std::size_t at = 0;

@@ -70,7 +70,13 @@ SdlVideo::~SdlVideo() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// gcc says it builds with the address checker by a macro, clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORM_ADDRESS_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ORM_ADDRESS_CHECKED)
 // The checked build's leak report: the session bus library SDL opens keeps a
 // buffer until dbus_shutdown(), which SDL leaves to the application.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -1,5 +1,7 @@
 #include "program/resources/crunched_screen.h"
 
+#include <algorithm>
+
 #include "pc/memory.h"
 #include "pc/video_state.h"
 
@@ -27,13 +29,11 @@ struct UncrunchState {
 // are dropped; the position stops counting there so it cannot wrap back.
 void StoreCells(UncrunchState& state, uint8_t character, uint32_t cells) {
   const uint32_t screenEnd = kTextBytes;
-  for (uint32_t k = 0; k < cells; ++k) {
-    const uint32_t offset = state.Destination.offset + state.OutputBytes;
-    if (offset + 2 > screenEnd) return;
-    PokeByte(state.Destination.segment, static_cast<uint16_t>(offset), character);
-    PokeByte(state.Destination.segment, static_cast<uint16_t>(offset + 1), state.Attribute);
-    state.OutputBytes += 2;
-  }
+  const uint32_t offset = state.Destination.offset + state.OutputBytes;
+  if (offset + 2 > screenEnd) return;
+  const uint32_t stored = std::min(cells, (screenEnd - offset) / 2);
+  FillWords({state.Destination.segment, static_cast<uint16_t>(offset)}, Word(state.Attribute, character), stored);
+  state.OutputBytes += stored * 2;
 }
 
 void NextRow(UncrunchState& state) {

@@ -88,11 +88,22 @@ BoundedString<80> RepeatChar(uint8_t count, char ch) {
 void PutCells(uint8_t x, uint8_t y, uint8_t attr, std::string_view s) {
   // The screen is one linear block: a run past column 80 goes on in the next row.
   auto offset = TextCellOffset(x - 1, y - 1);
-  for (const char ch : s) {
-    const uint16_t cell = Word(attr, static_cast<uint8_t>(ch));
-    if (RetraceSync) WaitForRetraceGap();
-    PokeWord(ScreenSegment, offset, cell);
-    offset = static_cast<uint16_t>(offset + 2);
+  if (RetraceSync) {
+    // Cell by cell, each in a gap of the display's reading.
+    for (const char ch : s) {
+      WaitForRetraceGap();
+      PokeWord(ScreenSegment, offset, Word(attr, static_cast<uint8_t>(ch)));
+      offset = static_cast<uint16_t>(offset + 2);
+    }
+    return;
+  }
+  std::array<uint16_t, kTextColumns> cells;
+  while (!s.empty()) {
+    const std::size_t count = std::min(s.size(), cells.size());
+    for (std::size_t i = 0; i < count; ++i) cells[i] = Word(attr, static_cast<uint8_t>(s[i]));
+    StoreWords({ScreenSegment, offset}, std::span(cells).first(count));
+    offset = static_cast<uint16_t>(offset + count * 2);
+    s.remove_prefix(count);
   }
 }
 

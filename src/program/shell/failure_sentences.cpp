@@ -46,6 +46,12 @@ std::string ExplainRuntimeError(const ProgramFailure& failure) {
   if (!failure.issue_path.empty() && name == kDataFileName) {
     return "ormnews: the issue " + failure.issue_path + " " + std::string(what) + ".";
   }
+  const bool loader = name == kLoaderFileName || name == kFontFileName;
+  if (!failure.run_folder_advice.empty() && loader) {
+    return "ormnews: " + name + " in " + failure.directory + " " + std::string(what) +
+           ". The reader writes its font loader for a moment into a private folder under TMPDIR, and " +
+           failure.run_folder_advice + ".";
+  }
   std::string sentence = "ormnews: " + name + " in " + failure.directory + " " + std::string(what) + ".";
   if (name == kDataFileName) {
     sentence += " Run the reader in the folder that holds the issue's " + name + ", point it"
@@ -54,7 +60,7 @@ std::string ExplainRuntimeError(const ProgramFailure& failure) {
                      ? std::string("./run.sh packs one into build/issue")
                      : "the sample issue is installed: ormnews " + ShellWord(failure.installed_sample)) +
                 ").";
-  } else if (name == kLoaderFileName || name == kFontFileName) {
+  } else if (loader) {
     sentence += " The reader writes its font loader into the current folder for a moment;"
                 " run it in a folder you may write, or name the issue (ormnews PATH) to have it"
                 " run in a private folder of its own.";

@@ -83,6 +83,7 @@ void PtyTerminal::Pump() {
       screen_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
       answers = screen_.TakeAnswers();
       if (withhold_control_strings_) answers = WithoutControlStrings(answers);
+      if (answer_nothing_) answers.clear();
       last_output_ms_ = NowMs();
       if (recording_) history_.push_back(screen_.Capture());
     }

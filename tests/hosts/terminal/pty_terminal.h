@@ -39,6 +39,8 @@ class PtyTerminal {
   std::vector<VtermScreen::State> History() const;
   // Answers no query with a DCS string, as a terminal without DECRQSS.
   void WithholdControlStrings() { std::lock_guard lock(mutex_); withhold_control_strings_ = true; }
+  // Answers no query at all, as a terminal that knows none of them.
+  void AnswerNothing() { std::lock_guard lock(mutex_); answer_nothing_ = true; }
   termios SlaveModes() const;
 
  private:
@@ -52,6 +54,7 @@ class PtyTerminal {
   bool stop_ = false;
   bool recording_ = false;
   bool withhold_control_strings_ = false;
+  bool answer_nothing_ = false;
   std::vector<VtermScreen::State> history_;
   std::thread pump_;
 };

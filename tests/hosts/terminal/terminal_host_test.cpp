@@ -442,26 +442,35 @@ TEST(TerminalHost, UsesSynchronizedOutputWhereTheTerminalHasIt) {
   EXPECT_TRUE(frame.ends_with("\x1b[?2026l")) << testing::PrintToString(frame);
 }
 
+// A terminal that never answers a query is given back all the same: the
+// host then waits only for its input to go quiet.
 TEST(TerminalHost, FinishingRestoresTheTerminalAndLeavesNoInput) {
-  auto run = std::make_unique<HostOnTerminal>();
-  run->Show();
-  const termios raw = run->terminal.SlaveModes();
-  EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG));
-  run->terminal.Type("\x1b[<35;10;10M\x1b[<35;11;10M");
-  run->host.Finish(run->machine);
-  run->terminal.WaitQuiet(50);
-  const termios restored = run->terminal.SlaveModes();
-  EXPECT_TRUE(restored.c_lflag & ICANON);
-  EXPECT_TRUE(restored.c_lflag & ECHO);
-  EXPECT_TRUE(restored.c_lflag & ISIG);
-  int unread = -1;
-  ioctl(run->terminal.slave_fd(), FIONREAD, &unread);
-  EXPECT_EQ(unread, 0);
-  run->terminal.WithScreen([](const VtermScreen& screen) {
-    EXPECT_FALSE(screen.AlternateScreen());
-    EXPECT_TRUE(screen.CursorVisible());
-    EXPECT_EQ(screen.MouseMode(), 0);
-  });
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "a terminal that answers" : "a terminal that never answers");
+    auto run = std::make_unique<HostOnTerminal>();
+    if (!answers) run->terminal.AnswerNothing();
+    run->Show();
+    const termios raw = run->terminal.SlaveModes();
+    EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG));
+    run->terminal.Type("\x1b[<35;10;10M\x1b[<35;11;10M");
+    run->host.Finish(run->machine);
+    run->terminal.WaitQuiet(50);
+    const std::string output = run->terminal.Output();
+    // The device-attributes query at the end is asked only of a terminal that answered.
+    EXPECT_EQ(output.ends_with(sequence::kDeviceAttributesQuery), answers) << testing::PrintToString(output);
+    const termios restored = run->terminal.SlaveModes();
+    EXPECT_TRUE(restored.c_lflag & ICANON);
+    EXPECT_TRUE(restored.c_lflag & ECHO);
+    EXPECT_TRUE(restored.c_lflag & ISIG);
+    int unread = -1;
+    ioctl(run->terminal.slave_fd(), FIONREAD, &unread);
+    EXPECT_EQ(unread, 0);
+    run->terminal.WithScreen([](const VtermScreen& screen) {
+      EXPECT_FALSE(screen.AlternateScreen());
+      EXPECT_TRUE(screen.CursorVisible());
+      EXPECT_EQ(screen.MouseMode(), 0);
+    });
+  }
 }
 
 // Whatever the text memory holds, what goes to the terminal is printable

@@ -39,25 +39,26 @@ bool MenuBarHolds(const nlohmann::json& snapshot, const std::string& name) {
   return snapshot["text"][1].get<std::string>().find(name) != std::string::npos;
 }
 
-TEST(WindowDrop, ADroppedIssueStartsTheReaderAgainOnIt) {
-  std::string why_not;
-  const std::unique_ptr<XvfbDisplay> xvfb = XvfbDisplay::Start(why_not);
-  if (!xvfb) GTEST_SKIP() << why_not;
+struct DropRun {
+  int status = -1;
+  std::vector<nlohmann::json> snapshots;
+  std::string errors;
+};
+
+// The reader on the sample issue in the window, a crafted issue dropped on
+// it while it waits in the menu; TMPDIR is `tmpdir` (a name in the test's folder).
+DropRun DropAnIssue(const XvfbDisplay& xvfb, const TempDir& dir, const std::string& tmpdir) {
   ScopedEnvironment environment;
-  environment.Set("DISPLAY", xvfb->Name());
+  environment.Set("DISPLAY", xvfb.Name());
   environment.Unset("WAYLAND_DISPLAY");
   environment.Unset("SDL_VIDEODRIVER");
-
-  TempDir dir;
   CopySampleIssue(dir.path());
   const std::string dropped = dir.path() + "/dropped issue.orm";
   dir.Write("dropped issue.orm",
             CraftDataFile({{"\\Dropped", {{"Crafted", CrLines({"T", "S", "A", "body"})}}},
                            {"\\Second", {{"Other", CrLines({"T", "S", "A"})}}}}));
   const std::string dump = dir.path() + "/d.jsonl";
-  const std::string runs = dir.path() + "/runs";
-  std::filesystem::create_directory(runs);
-  environment.Set("TMPDIR", runs);
+  environment.Set("TMPDIR", dir.File(tmpdir));
   // The sample's menu, a snapshot; the drop comes during the wait; the
   // dropped issue's title picture, Enter, and its menu.
   const std::vector<std::string> arguments = {
@@ -76,13 +77,26 @@ TEST(WindowDrop, ADroppedIssueStartsTheReaderAgainOnIt) {
     drop.drop.file = SDL_strdup(dropped.c_str());
     SDL_PushEvent(&drop);
   });
-  const int status = RunReader(static_cast<int>(argv.size()), argv.data(),
-                               {{&TextFont, &TextFontUnicode}, [] { OrmNewsMain(); }, ExplainFailure});
+  DropRun run;
+  testing::internal::CaptureStderr();
+  run.status = RunReader(static_cast<int>(argv.size()), argv.data(),
+                         {{&TextFont, &TextFontUnicode}, [] { OrmNewsMain(); }, ExplainFailure});
+  run.errors = testing::internal::GetCapturedStderr();
   done = true;
   dropper.join();
+  run.snapshots = ReadDump(dump);
+  return run;
+}
 
-  EXPECT_EQ(status, 124);
-  const std::vector<nlohmann::json> snapshots = ReadDump(dump);
+TEST(WindowDrop, ADroppedIssueStartsTheReaderAgainOnIt) {
+  std::string why_not;
+  const std::unique_ptr<XvfbDisplay> xvfb = XvfbDisplay::Start(why_not);
+  if (!xvfb) GTEST_SKIP() << why_not;
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("runs"));
+  const DropRun run = DropAnIssue(*xvfb, dir, "runs");
+  EXPECT_EQ(run.status, 124) << run.errors;
+  const std::vector<nlohmann::json>& snapshots = run.snapshots;
   ASSERT_EQ(snapshots.size(), 4u);
   EXPECT_TRUE(MenuBarHolds(snapshots[0], "Editorial")) << snapshots[0]["text"][1];
   EXPECT_EQ(snapshots[1]["mode"], 0x13) << "the title picture again";
@@ -91,6 +105,24 @@ TEST(WindowDrop, ADroppedIssueStartsTheReaderAgainOnIt) {
   EXPECT_FALSE(MenuBarHolds(snapshots[2], "Editorial"));
   EXPECT_EQ(snapshots[3]["kind"], "end");
   // The run folder the dropped issue was read in is gone.
-  EXPECT_TRUE(std::filesystem::is_empty(runs));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("runs")));
+}
+
+// A dropped issue that cannot be placed in a run folder (TMPDIR names a
+// file, so that not even root can make one) ends the run with the reason,
+// the dump whole.
+TEST(WindowDrop, ADroppedIssueWithNowhereToGoEndsTheRunSayingWhy) {
+  std::string why_not;
+  const std::unique_ptr<XvfbDisplay> xvfb = XvfbDisplay::Start(why_not);
+  if (!xvfb) GTEST_SKIP() << why_not;
+  TempDir dir;
+  dir.Write("not a folder", "");
+  const DropRun run = DropAnIssue(*xvfb, dir, "not a folder");
+  EXPECT_EQ(run.status, 66);
+  EXPECT_EQ(run.errors, "ormnews: cannot make a private folder to run in under " + dir.File("not a folder") +
+                            ": Not a directory; TMPDIR (" + dir.File("not a folder") +
+                            ") cannot take it: point TMPDIR at a folder you may write\n");
+  ASSERT_EQ(run.snapshots.size(), 1u);
+  EXPECT_TRUE(MenuBarHolds(run.snapshots[0], "Editorial"));
 }
 }  // namespace

@@ -3,7 +3,13 @@
 // or through SDL's update, land at their places with their colours.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <memory>
 
 #include "hosts/window/sdl_video.h"
@@ -32,8 +38,13 @@ DacPalette Colours() {
   return palette;
 }
 
-// On a display with shared memory, and on one without.
-class X11SurfacePutTest : public ::testing::TestWithParam<bool> {
+// On a display with shared memory, and on one without; and on one with it
+// where this process's memory cannot be shared: its segments lie in an IPC
+// namespace the server does not see, so that attaching one fails, or no
+// segment as large as a picture may be made at all.
+enum class Memory { Shared, NoExtension, NotSeenByTheServer, TooSmall };
+
+class X11SurfacePutTest : public ::testing::TestWithParam<Memory> {
  protected:
   static void SetUpTestSuite() {
     shared_ = XvfbDisplay::Start(why_no_xvfb_);
@@ -45,8 +56,18 @@ class X11SurfacePutTest : public ::testing::TestWithParam<bool> {
   }
 
   void SetUp() override {
-    const XvfbDisplay* xvfb = GetParam() ? shared_.get() : unshared_.get();
+    const bool extension = GetParam() != Memory::NoExtension;
+    const XvfbDisplay* xvfb = extension ? shared_.get() : unshared_.get();
     if (xvfb == nullptr) GTEST_SKIP() << why_no_xvfb_;
+    if (GetParam() == Memory::NotSeenByTheServer || GetParam() == Memory::TooSmall) {
+      own_ipc_ = open("/proc/self/ns/ipc", O_RDONLY | O_CLOEXEC);
+      if (own_ipc_ < 0 || unshare(CLONE_NEWIPC) != 0) GTEST_SKIP() << "no IPC namespace of the test's own here";
+      if (GetParam() == Memory::TooSmall) {
+        std::ofstream limit("/proc/sys/kernel/shmmax");
+        limit << 1 << std::flush;
+        if (!limit) GTEST_SKIP() << "the IPC namespace's segment size cannot be set";
+      }
+    }
     environment_.Set("DISPLAY", xvfb->Name());
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     std::string error;
@@ -59,13 +80,17 @@ class X11SurfacePutTest : public ::testing::TestWithParam<bool> {
     ASSERT_EQ(info_.subsystem, SDL_SYSWM_X11);
     reader_ = XOpenDisplay(xvfb->Name().c_str());
     ASSERT_NE(reader_, nullptr);
-    ASSERT_EQ(XShmQueryExtension(reader_) == True, GetParam());
+    ASSERT_EQ(XShmQueryExtension(reader_) == True, extension);
   }
   void TearDown() override {
     if (reader_ != nullptr) XCloseDisplay(reader_);
     screen_.reset();
     video_.reset();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (own_ipc_ >= 0) {
+      EXPECT_EQ(setns(own_ipc_, CLONE_NEWIPC), 0);
+      close(own_ipc_);
+    }
   }
 
   // The window's pixel as the server has it once it has done all asked of it.
@@ -85,6 +110,7 @@ class X11SurfacePutTest : public ::testing::TestWithParam<bool> {
   std::unique_ptr<SdlWindowScreen> screen_;
   SDL_SysWMinfo info_{};
   Display* reader_ = nullptr;
+  int own_ipc_ = -1;  // the namespace to go back to
 };
 std::unique_ptr<XvfbDisplay> X11SurfacePutTest::shared_, X11SurfacePutTest::unshared_;
 std::string X11SurfacePutTest::why_no_xvfb_;
@@ -120,9 +146,15 @@ TEST_P(X11SurfacePutTest, SmallChangesAndWholeFramesReachTheWindow) {
   EXPECT_EQ(ShownPixel(719, 399), 0x112233u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, X11SurfacePutTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "SharedMemory" : "NoSharedMemory";
-                         });
+std::string MemoryName(const ::testing::TestParamInfo<Memory>& info) {
+  constexpr std::array<const char*, 4> kNames = {"SharedMemory", "NoSharedMemory", "SharedMemoryTheServerCannotSee",
+                                                 "SharedMemoryTooSmall"};
+  return kNames[static_cast<std::size_t>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, X11SurfacePutTest,
+                         ::testing::Values(Memory::Shared, Memory::NoExtension, Memory::NotSeenByTheServer,
+                                           Memory::TooSmall),
+                         MemoryName);
 
 }  // namespace
