@@ -8,7 +8,7 @@
 #include "newsfile/data_file_format.h"
 #include "newsfile/index.h"
 #include "newsfile/issue_tables.h"
-#include "ormtool/data_file_reader.h"
+#include "formats/data_file_reader.h"
 #include "platform/hosts/scripted/key_script.h"
 #include "platform/hosts/scripted/scripted_host.h"
 #include "platform/program_exit.h"

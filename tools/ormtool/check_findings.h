@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ormtool/data_file_reader.h"
+#include "formats/data_file_reader.h"
 
 // One thing the reader would cut, skip or refuse, and where in the file.
 struct Finding {

@@ -1,47 +1,16 @@
 #include <algorithm>
 
+#include "formats/issue_refusal.h"
 #include "newsfile/data_file_format.h"
 #include "ormtool/check_findings.h"
 #include "ormtool/cp437_text.h"
 
 namespace {
-constexpr std::size_t kMenuLines = 60;
-constexpr std::size_t kMenuLineChars = 30;
-constexpr std::size_t kMenuItemsShown = 10;
-constexpr std::size_t kMenuMainPicksShown = 7;
+constexpr std::size_t kMenuLines = kMenuListLines;
+constexpr std::size_t kMenuLineChars = kMenuListLineChars;
 constexpr const char* kEndLine = "\\\\";
 
 std::string Utf8(const std::string& cp437) { return "\"" + Cp437ToUtf8(cp437) + "\""; }
-
-// The pull-down menu's own check of the list the reader builds, with the
-// message it would end the program with.
-std::string MenuRefusal(const std::vector<std::string>& menu) {
-  int slot = 0;
-  std::size_t items = 0;
-  std::size_t bar_right = 1 + 2 + 1;
-  bool ended = false;
-  if (menu.empty() || menu[0].empty() || menu[0][0] != '\\') {
-    return "Menu definiton must start with a Main (\"\\\") description";
-  }
-  for (const std::string& line : menu) {
-    if (line.empty()) continue;
-    if (line[0] == '\\') {
-      if (line.size() < 2) return "Main menu definition must be at least 1 character";
-      if (line == kEndLine) ended = true;
-      if (++slot > static_cast<int>(kMenuMainPicksShown) + 1) return "Too many main menu picks.";
-      if (ended) break;
-      bar_right += 2 + line.size() - 1;
-      items = 0;
-      continue;
-    }
-    if (++items > kMenuItemsShown) return "Too many sub-menu picks.";
-  }
-  const int main_count = ended ? slot - 1 : 0;
-  if (main_count == 0) return "No end of menu indicator found";
-  if (main_count < 2) return "Must be at least two sub-menus";
-  if (bar_right > 80) return "Main menu will not fit in 80 characters";
-  return {};
-}
 
 void CheckSectionName(std::size_t number, const IndexSection& section, std::vector<Finding>& findings) {
   const std::string& name = section.name.text;
@@ -110,21 +79,21 @@ void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::v
     findings.push_back({kIndexFileOffset, "", "the index counts " + std::to_string(index.section_count) +
                                                   " sections; the reader keeps the first 10"});
   }
-  std::vector<std::string> menu;
+  std::size_t names = 0;
   bool names_full = false;
   for (std::size_t s = 1; s <= index.sections.size() && s <= kIndexSections && !names_full; ++s) {
     const IndexSection& section = index.sections[s - 1];
-    if (menu.size() + 1 >= kMenuLines) {
+    if (names + 1 >= kMenuLines) {
       findings.push_back({section.record_offset, DescribeSection(s, section),
                           "the menu list is full (59 names): the reader reads no further"});
       break;
     }
     CheckSectionName(s, section, findings);
     CheckItemCount(s, section, findings);
-    menu.push_back(section.name.text.substr(0, kMenuLineChars));
+    ++names;
     for (std::size_t k = 1; k <= section.items.size(); ++k) {
       if (k > kIndexItems) break;
-      if (menu.size() + 1 >= kMenuLines) {
+      if (names + 1 >= kMenuLines) {
         findings.push_back({section.items[k - 1].record_offset, DescribeSection(s, section),
                             "the menu list is full (59 names): item " + std::to_string(k) +
                                 " and those after it are not on the menu"});
@@ -133,7 +102,7 @@ void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::v
       }
       KeptItem item{s, k, &section, &section.items[k - 1]};
       CheckItemName(item, findings);
-      menu.push_back(item.item_record->name.text.substr(0, kMenuLineChars));
+      ++names;
       kept.push_back(item);
     }
   }
@@ -144,8 +113,7 @@ void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::v
                                                        : "the index runs past the 4096 bytes the reader reads of "
                                                          "it; the reader stops reading it here"});
   }
-  menu.push_back(kEndLine);
-  const std::string refusal = MenuRefusal(menu);
+  const std::string refusal = MenuRefusal(MenuListOf(index));
   if (!refusal.empty()) {
     findings.push_back({kIndexFileOffset, "", "the menu refuses to start: \"" + refusal + "\""});
   }

@@ -10,7 +10,7 @@
 #include "newsfile/data_file_format.h"
 #include "ormtool/cp437_text.h"
 #include "ormtool/data_file_builder.h"
-#include "ormtool/data_file_reader.h"
+#include "formats/data_file_reader.h"
 #include "ormtool/issue_source.h"
 #include "ormtool/whole_files.h"
 

@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
+#include "formats/file_bytes.h"
+#include "formats/issue_refusal.h"
 #include "newsfile/data_file_format.h"
 
 namespace {
@@ -64,10 +67,10 @@ int OpenRegularFile(const std::string& path, std::string& problem) {
   return fd;
 }
 
-bool CopyAll(int from, int to) {
+bool CopyReachable(int from, int to) {
   std::array<char, 65536> buffer;
-  for (;;) {
-    const ssize_t got = read(from, buffer.data(), buffer.size());
+  for (std::size_t left = kLargestDataFileBytes; left > 0;) {
+    const ssize_t got = read(from, buffer.data(), std::min(buffer.size(), left));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
@@ -77,7 +80,9 @@ bool CopyAll(int from, int to) {
       if (put <= 0) return false;
       done += put;
     }
+    left -= static_cast<std::size_t>(got);
   }
+  return true;
 }
 }  // namespace
 
@@ -104,6 +109,22 @@ IssueFile FindIssueFile(const std::string& path) {
   return issue;
 }
 
+IssueFile FindReadableIssueFile(const std::string& path) {
+  IssueFile issue = FindIssueFile(path);
+  if (issue.data_file.empty()) return issue;
+  std::string error;
+  const std::optional<formats::InputBytes> first = formats::ReadInputFile(issue.data_file, kIssueCheckBytes, error);
+  if (!first) {
+    issue.problem = "cannot read the issue " + error;
+  } else if (const std::optional<std::string> sentence = NotAnIssueSentence(path, first->bytes)) {
+    issue.problem = *sentence;
+  } else {
+    return issue;
+  }
+  issue.data_file.clear();
+  return issue;
+}
+
 bool PlaceIssueFile(const std::string& data_file, const std::string& folder, std::string& problem) {
   const std::string placed = folder + "/" + kIssueName;
   if (unlink(placed.c_str()) != 0 && errno != ENOENT) {
@@ -117,7 +138,7 @@ bool PlaceIssueFile(const std::string& data_file, const std::string& folder, std
   const Fd from(OpenRegularFile(data_file, problem));
   if (from.get() < 0) return false;
   const Fd to(open(placed.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (to.get() < 0 || !CopyAll(from.get(), to.get())) {
+  if (to.get() < 0 || !CopyReachable(from.get(), to.get())) {
     problem = "cannot copy the issue " + data_file + " into " + folder + ": " + Reason(errno);
     unlink(placed.c_str());
     return false;

@@ -13,10 +13,11 @@
   // message instead, and the reader waits again for what is left.
   const kShortestTimerMs = 4;
   // Keys the browser keeps: closing, opening and switching tabs and windows.
+  const kAgain = "Press Enter or click here to read again.";
   const kBrowserKeys = new Set(["KeyW", "KeyT", "KeyN", "KeyQ", "Tab", "PageUp", "PageDown"]);
 
   // What the page measures and tells (tests and the benchmark read it).
-  const figures = { runs: 0, frames: 0, rowsDrawn: 0, waits: 0, yields: 0, readyMs: null, firstFrameMs: null,
+  const figures = { runs: 0, refused: 0, frames: 0, rowsDrawn: 0, waits: 0, yields: 0, readyMs: null, firstFrameMs: null,
                     keyToCanvasMs: [], keyWorkMs: [], ended: null, sentence: "" };
   window.ormnewsFigures = figures;
 
@@ -131,28 +132,17 @@
     return WebAssembly.compile(await new Response(unpacked).arrayBuffer());
   })();
 
-  // Why a run ended other than by the reader's own good exit, in a sentence.
+  // Why a run ended other than by the reader's own good exit, in a sentence
+  // that names the file as the person gave it.
   function EndSentence(page, code, name) {
-    const explained = page.errors.find((line) => line.startsWith("ormnews: "));
-    if (explained) return explained.slice("ormnews: ".length);
     const said = page.output.map((line) => line.trim()).find((line) => line !== "");
     return `${name} is not an issue the reader can read: ${said || `it ended with status ${code}`}.`;
   }
 
-  async function Start(bytes, name) {
-    if (run) run.stop();
-    const page = MakeRunPage();
-    run = page;
-    figures.ended = null;
-    Say("");
-    const started = performance.now();
-    let program;
-    try {
-      program = await compiledProgram;
-    } catch (error) {
-      return Say(`The reader cannot start in this browser: ${error.message}.`);
-    }
-    const reader = await OrmNews({
+  // A reader ready to run, its runtime set up for the page given; nothing runs yet.
+  async function MakeReader(page) {
+    const program = await compiledProgram;
+    return OrmNews({
       ormPage: page,
       instantiateWasm: (imports, receive) => {
         WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program));
@@ -160,29 +150,71 @@
       },
       print: (line) => page.output.push(line),
       printErr: (line) => page.errors.push(line),
-      onExit: (code) => Ended(page, code, name, bytes),
+      onExit: (code) => Ended(page, code),
     });
-    if (run !== page) return;
+  }
+
+  // Runs a reader made for `page` on the issue's bytes, in place of the one
+  // before. The bytes are the one copy the page holds: the reader's files
+  // take them as they are.
+  function Run(reader, page, bytes, name) {
+    if (run) run.stop();
+    run = page;
+    page.bytes = bytes;
+    page.name = name;
+    figures.ended = null;
+    Say("");
     reader.FS.mkdir("/issue");
-    reader.FS.writeFile("/issue/NEWS0009.ORM", bytes);
+    reader.FS.writeFile("/issue/NEWS0009.ORM", bytes, { canOwn: true });
     ++figures.runs;
-    figures.readyMs = performance.now() - started;
     canvas.focus();
     reader.callMain(["--host=web", "-C", "/issue"]);
   }
 
-  function Ended(page, code, name, bytes) {
+  async function Start(bytes, name) {
+    const page = MakeRunPage();
+    const started = performance.now();
+    let reader;
+    try {
+      reader = await MakeReader(page);
+    } catch (error) {
+      return Say(`The reader cannot start in this browser: ${error.message}.`);
+    }
+    figures.readyMs = performance.now() - started;
+    Run(reader, page, bytes, name);
+  }
+
+  function Ended(page, code) {
     if (run !== page) return;
     page.live = false;
     figures.ended = code;
-    const again = "Press Enter or click here to read again.";
-    Say(code === 0 ? again : `${EndSentence(page, code, name)} ${again}`);
-    page.again = () => Start(bytes, name);
+    Say(code === 0 ? kAgain : `${EndSentence(page, code, page.name)} ${kAgain}`);
+    page.again = () => Start(page.bytes, page.name);
   }
 
-  function OpenFile(file) {
+  // A sentence while the issue being read goes on (or waits to be read again).
+  function Tell(sentence) {
+    ++figures.refused;
+    Say(run && !run.live ? `${sentence} ${kAgain}` : sentence);
+  }
+
+  // A picked or dropped file: its first bytes are checked by the reader's
+  // rules before anything of the issue being read is given up, and no more
+  // of it is read than the format can reach.
+  async function OpenFile(file) {
     if (!file) return;
-    file.arrayBuffer().then((buffer) => Start(new Uint8Array(buffer), file.name));
+    const page = MakeRunPage();
+    try {
+      const reader = await MakeReader(page);
+      const head = new Uint8Array(await file.slice(0, reader._orm_issue_check_bytes()).arrayBuffer());
+      const refused = reader.ccall("orm_not_an_issue", "string", ["array", "number", "string"],
+                                   [head, head.length, file.name]);
+      if (refused) return Tell(refused);
+      const bytes = new Uint8Array(await file.slice(0, reader._orm_largest_issue_bytes()).arrayBuffer());
+      Run(reader, page, bytes, file.name);
+    } catch (error) {
+      Tell(`${file.name} cannot be read: ${error.message}.`);
+    }
   }
 
   function ToggleFullscreen() {

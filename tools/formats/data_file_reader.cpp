@@ -1,4 +1,4 @@
-#include "ormtool/data_file_reader.h"
+#include "formats/data_file_reader.h"
 
 #include <algorithm>
 

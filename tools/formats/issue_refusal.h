@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/data_file_reader.h"
+#include "newsfile/data_file_format.h"
+
+// Whether the reader can show a data file at all: the rules ormtool check
+// reports by, and the ones the reader's hosts check a picked or dropped
+// file by before they give up the issue being read.
+
+// The most bytes of a data file the format can reach: an article at the
+// largest 24-bit offset, of the largest 16-bit length.
+constexpr std::size_t kLargestDataFileBytes = 0xFFFFFF + 0xFFFF;
+// What the check needs: the unread header and the index the reader reads.
+constexpr std::size_t kIssueCheckBytes = kIndexFileOffset + kIndexBytes;
+// The menu keeps this many names, the bar's end mark included, each cut to
+// this many characters.
+constexpr std::size_t kMenuListLines = 60;
+constexpr std::size_t kMenuListLineChars = 30;
+
+// The list of names the reader builds from the index for the menu, its end
+// mark last.
+std::vector<std::string> MenuListOf(const DataFileIndex& index);
+// The pull-down menu's own message for a list it refuses to show; empty
+// when it shows it.
+std::string MenuRefusal(const std::vector<std::string>& menu);
+
+// What is wrong with the first bytes of a file (at least kIssueCheckBytes
+// of them where it has that many) that keeps the reader from showing it, in
+// words that end a sentence "NAME is not an issue: ..."; nothing when the
+// menu can start.
+std::optional<std::string> IssueRefusal(std::string_view first_bytes);
+
+// "NAME is not an issue: ..." (without its full stop) for a file named as
+// the person gave it, with its first bytes; nothing when the reader can
+// show it.
+std::optional<std::string> NotAnIssueSentence(std::string_view name, std::string_view first_bytes);
