@@ -5,7 +5,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, cpSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, cpSync, truncateSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -199,26 +199,93 @@ test("a dropped issue is read in place of the carried one", async () => {
   await ExpectCanvas(menu, "the dropped issue's menu");
 });
 
-test("a picked file that is not an issue gets its sentence on the page", async () => {
-  const folder = join(work, "not-an-issue");
-  mkdirSync(folder);
-  const file = join(folder, "NEWS0009.ORM");
-  writeFileSync(file, "These are the minutes of the club's last meeting.\n".repeat(40));
-  const native = Native(folder, "Enter");
-  assert.equal(native.status, 1);
-  // The sentence the native reader explains it with on standard error.
-  const explained = native.stderr.split("\n").find((line) => line.startsWith("ormnews: "));
-  assert.ok(explained, native.stderr);
-
-  const runs = await browser.Evaluate("ormnewsFigures.runs");
+// Files given to the page through its "Open an issue…" button and by a drop.
+async function Pick(file) {
   const { root } = await browser.Send("DOM.getDocument");
   const { nodeId } = await browser.Send("DOM.querySelector", { nodeId: root.nodeId, selector: "#file" });
   await browser.Send("DOM.setFileInputFiles", { nodeId, files: [file] });
+}
+async function Drop(file) {
+  for (const type of ["dragEnter", "dragOver", "drop"]) {
+    await browser.Send("Input.dispatchDragEvent",
+                       { type, x: 500, y: 300, data: { items: [], files: [file], dragOperationsMask: 1 } });
+  }
+}
+
+async function Reload() {
+  await browser.Open(pathToFileURL(page).href);
+  await browser.Evaluate(kCompare);
+}
+
+test("a picked or dropped file that is no issue leaves the issue being read as it was, and is named", async () => {
+  const issue = join(work, "issue");
+  assert.equal(Native(issue, `Enter Enter Down shot:${join(work, "kept1.png")} Down shot:${join(work, "kept2.png")}`)
+    .status, 124);
+  const folder = join(work, "not-issues");
+  mkdirSync(folder);
+  let seed = 9;
+  const random = Buffer.alloc(100);
+  for (let i = 0; i < random.length; ++i) random[i] = (seed = (seed * 1103515245 + 12345) % 2147483648) >> 16;
+  const cases = [
+    { name: "notes.txt", bytes: "These are the minutes of the club's last meeting.\n".repeat(40), why: /index gives no menu/ },
+    { name: "title.png", bytes: readFileSync(join(sources, "docs", "screenshots", "title.png")), why: /index gives no menu/ },
+    { name: "random.bin", bytes: random, why: /index gives no menu/ },
+    { name: "empty.orm", bytes: "", why: /it is empty\.$/ },
+  ];
+  for (const c of cases) writeFileSync(join(folder, c.name), c.bytes);
+
+  await Reload();
+  await ExpectCanvas(["title.png"], "the title");
+  await Type(Keys.Enter, Keys.Enter, Keys.Down);
+  await ExpectCanvas(["kept1.png"], "an article");
+  const runs = await browser.Evaluate("ormnewsFigures.runs");
+  for (const c of cases) {
+    for (const [how, give] of [["picked", Pick], ["dropped", Drop]]) {
+      const refused = await browser.Evaluate("ormnewsFigures.refused");
+      await give(join(folder, c.name));
+      await browser.Until(`ormnewsFigures.refused === ${refused + 1}`);
+      const sentence = await browser.Evaluate("document.getElementById('status').textContent");
+      assert.ok(sentence.startsWith(`${c.name} is not an issue: `), `${how} ${c.name}: ${sentence}`);
+      assert.match(sentence, c.why);
+      assert.doesNotMatch(sentence, /ormtool|NEWS0009/);
+      assert.equal(await browser.Evaluate("ormnewsFigures.runs"), runs, `${how} ${c.name} started a run`);
+      await ExpectCanvas(["kept1.png"], `the article, after ${c.name} was ${how}`);
+    }
+  }
+  await Type(Keys.Down);
+  await ExpectCanvas(["kept2.png"], "the article, still read");
+});
+
+// The renderer's resident bytes and their peak, by process.
+async function RendererMemory() {
+  const { processInfo } = await browser.Send("SystemInfo.getProcessInfo", {}, null);
+  return processInfo.filter((p) => p.type === "renderer").map((p) => {
+    const status = readFileSync(`/proc/${p.id}/status`, "utf8");
+    const kb = (field) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, "m").exec(status)[1]);
+    return { pid: p.id, rss: kb("VmRSS") * 1024, peak: kb("VmHWM") * 1024 };
+  });
+}
+
+test("a 200 MB pick holds no more of the file than an issue can reach", async (t) => {
+  const big = join(work, "big.orm");
+  writeFileSync(big, readFileSync(join(work, "issue", "NEWS0009.ORM")));
+  truncateSync(big, 200 * 1024 * 1024);
+  await Reload();
+  await ExpectCanvas(["title.png"], "the title");
+  await browser.Evaluate("ormnewsTestSettle()");
+  const before = await RendererMemory();
+  // The peak counts from here (a write of 5 to clear_refs resets it).
+  for (const { pid } of before) writeFileSync(`/proc/${pid}/clear_refs`, "5");
+  const runs = await browser.Evaluate("ormnewsFigures.runs");
+  await Pick(big);
   await browser.Until(`ormnewsFigures.runs === ${runs + 1}`);
-  await ExpectCanvas(["title.png"], "the title before the file is read");
-  await Type(Keys.Enter);
-  await browser.Until("ormnewsFigures.ended !== null");
-  assert.equal(await browser.Evaluate("ormnewsFigures.ended"), 1);
-  const sentence = await browser.Evaluate("document.getElementById('status').textContent");
-  assert.ok(sentence.startsWith(explained.slice("ormnews: ".length)), sentence);
+  await ExpectCanvas(["title.png"], "the title of the big file's issue");
+  const after = await RendererMemory();
+  for (const { pid, rss } of before) {
+    const now = after.find((p) => p.pid === pid);
+    if (!now) continue;
+    const rise = now.peak - rss;
+    t.diagnostic(`renderer ${pid}: peak ${(rise / 1048576).toFixed(1)} MB above its resident bytes before the pick`);
+    assert.ok(rise <= 40 * 1024 * 1024, `the renderer ${pid} rose by ${(rise / 1048576).toFixed(1)} MB`);
+  }
 });
