@@ -20,9 +20,11 @@ void WebHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change)
   const RasterInput input = FrameWatch::Input(machine, now_us);
   if (change.whole || change.dac) {
     RasteriseFrame(input, frame_);
-    page_.Show(frame_, 0, frame_.height);
+    page_.Show(frame_, {0, 0, frame_.width, frame_.height});
   } else {
-    // Runs of changed text rows, each drawn and shown in one piece.
+    // Runs of changed text rows, each drawn in one piece; the page is given
+    // only the columns that changed in them (the spinner's two cells, not
+    // its rows).
     int row = 0;
     while (row < kTextRows) {
       if (change.rows[row].Empty()) {
@@ -30,9 +32,14 @@ void WebHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change)
         continue;
       }
       int end = row;
-      while (end < kTextRows && !change.rows[end].Empty()) ++end;
+      int first_column = kTextColumns, end_column = 0;
+      for (; end < kTextRows && !change.rows[end].Empty(); ++end) {
+        first_column = std::min<int>(first_column, change.rows[end].first);
+        end_column = std::max<int>(end_column, change.rows[end].end);
+      }
       RasteriseTextRows(input, row, end, frame_);
-      page_.Show(frame_, row * kTextCellHeight, end * kTextCellHeight);
+      page_.Show(frame_, {first_column * kTextCellWidth, row * kTextCellHeight,
+                          (end_column - first_column) * kTextCellWidth, (end - row) * kTextCellHeight});
       row = end;
     }
   }
@@ -93,6 +100,6 @@ void WebHost::Finish(Machine& machine) {
   // The screen stays as the program left it, cursor and blinking characters
   // shown, as in a screenshot.
   frame_ = RasteriseMachine(machine);
-  page_.Show(frame_, 0, frame_.height);
+  page_.Show(frame_, {0, 0, frame_.width, frame_.height});
   pacing_.Settle();
 }

@@ -20,14 +20,20 @@ struct PageEvent {
   bool down = false;
 };
 
+// A part of a frame, in frame pixels.
+struct FrameRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const FrameRect&) const = default;
+};
+
 // The page the web host draws into and takes events from: the browser's,
 // or a test's fake.
 class WebPage {
  public:
   virtual ~WebPage() = default;
-  // Rows [first_row, end_row) of the frame (in frame pixels) changed; the
-  // rest is on the canvas already, unless the frame's size changed.
-  virtual void Show(const RgbImage& frame, int first_row, int end_row) = 0;
+  // That part of the frame changed; the rest is on the canvas already,
+  // unless the frame's size changed.
+  virtual void Show(const RgbImage& frame, const FrameRect& changed) = 0;
   virtual std::optional<PageEvent> TakeEvent() = 0;
   // Gives control back to the browser until an event arrives or the time
   // is up (none: until an event). Nothing spins meanwhile.

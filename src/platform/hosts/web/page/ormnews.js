@@ -10,19 +10,21 @@
   const kEventKey = 0, kEventMotion = 1, kEventButton = 2;
   // Timers shorter than this are stretched to it once they follow each other
   // (as a program's waits do); shorter waits yield to the browser through a
-  // message instead, and the reader waits again for what is left.
+  // message instead, and the reader waits again for what is left. Longer
+  // ones are rounded up to whole milliseconds, which the browser would
+  // otherwise cut off, waking the reader before its time.
   const kShortestTimerMs = 4;
-  // Keys the browser keeps: closing, opening and switching tabs and windows.
   const kAgain = "Press Enter or click here to read again.";
   const kBrowserKeys = new Set(["KeyW", "KeyT", "KeyN", "KeyQ", "Tab", "PageUp", "PageDown"]);
 
   // What the page measures and tells (tests and the benchmark read it).
-  const figures = { runs: 0, refused: 0, frames: 0, rowsDrawn: 0, waits: 0, yields: 0, readyMs: null, firstFrameMs: null,
+  const figures = { runs: 0, refused: 0, frames: 0, pixelsPut: 0, waits: 0, yields: 0, readyMs: null, firstFrameMs: null,
                     keyToCanvasMs: [], keyWorkMs: [], ended: null, sentence: "" };
   window.ormnewsFigures = figures;
 
   let run = null;           // the reader now running
-  let image = null;         // the canvas's pixels
+  let image = null;         // the canvas's size, and its pixels when put whole
+  let part = null;          // the last part put, reused while parts keep its size
   let pendingKeyMs = null;  // a key not yet shown, since when
   let shots = 0;
 
@@ -36,25 +38,34 @@
     canvas.style.height = `${canvas.height * scale}px`;
   }
 
-  function Show(rgb, width, height, firstRow, endRow) {
+  // Puts the part of the frame that changed on the canvas; the rest is there.
+  function Show(rgb, width, height, changed) {
+    let { x, y, width: changedWidth, height: changedHeight } = changed;
     if (!image || image.width !== width || image.height !== height) {
       canvas.width = width;
       canvas.height = height;
       image = context.createImageData(width, height);
       image.data.fill(255);
-      firstRow = 0;
-      endRow = height;
+      [x, y, changedWidth, changedHeight] = [0, 0, width, height];
       FitCanvas();
     }
-    const pixels = image.data;
-    for (let i = firstRow * width, end = endRow * width; i < end; ++i) {
-      pixels[i * 4] = rgb[i * 3];
-      pixels[i * 4 + 1] = rgb[i * 3 + 1];
-      pixels[i * 4 + 2] = rgb[i * 3 + 2];
+    // The changed part goes out as an image of its own size: the canvas
+    // takes in no more than changed.
+    if (!part || part.width !== changedWidth || part.height !== changedHeight) {
+      part = changedWidth === width && changedHeight === height ? image : context.createImageData(changedWidth, changedHeight);
     }
-    context.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
+    const pixels = part.data;
+    for (let row = 0, o = 0; row < changedHeight; ++row) {
+      for (let i = (y + row) * width + x, end = i + changedWidth; i < end; ++i, o += 4) {
+        pixels[o] = rgb[i * 3];
+        pixels[o + 1] = rgb[i * 3 + 1];
+        pixels[o + 2] = rgb[i * 3 + 2];
+        pixels[o + 3] = 255;
+      }
+    }
+    context.putImageData(part, x, y);
     ++figures.frames;
-    figures.rowsDrawn += endRow - firstRow;
+    figures.pixelsPut += changedWidth * changedHeight;
     if (figures.firstFrameMs === null) figures.firstFrameMs = performance.now();
     if (pendingKeyMs !== null) {
       const shown = performance.now();
@@ -87,7 +98,7 @@
         ++figures.waits;
         return new Promise((resolve) => {
           wake = resolve;
-          if (timeoutMs >= kShortestTimerMs) timer = setTimeout(page.wakeUp, timeoutMs);
+          if (timeoutMs >= kShortestTimerMs) timer = setTimeout(page.wakeUp, Math.ceil(timeoutMs));
           else if (timeoutMs >= 0) {
             ++figures.yields;
             yielder.postMessage(null);
