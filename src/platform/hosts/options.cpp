@@ -4,11 +4,13 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/hosts/place/reader_place.h"
+
 const char* const kReaderUsage =
     "usage: ormnews [--host=auto|window|terminal|headless|web] [-C DIR]\n"
     "               [--keys=SCRIPT | --keys-file=FILE] [--dump=FILE] [--screenshot=FILE]\n"
-    "               [--mouse | --no-mouse] [--scale=N] [--fullscreen] [--help] [--version]\n"
-    "               [PATH]\n"
+    "               [--mouse | --no-mouse] [--scale=N] [--fullscreen] [--open=S.I[.L]]\n"
+    "               [--resume] [--help] [--version] [PATH]\n"
     "\n"
     "Reads issue 9 from NEWS0009.ORM in the current directory (or DIR), or from\n"
     "PATH: a data file of any name, or a folder that holds NEWS0009.ORM.\n"
@@ -16,7 +18,9 @@ const char* const kReaderUsage =
     "the terminal. A key script (keys such as Enter, Down, A-x, C-PgUp; Down,Down\n"
     "typed ahead; wait:MS; snap; shot:FILE.png; with --mouse also move:DX,DY, ldown,\n"
     "lup, rdown, rup) drives the reader instead of a person; --dump writes JSON\n"
-    "snapshots of the screen.\n"
+    "snapshots of the screen. --open=3.2.40 goes past the title to item 2 of section 3\n"
+    "with its line 40 at the top, by the keys a person would type; --resume goes\n"
+    "where the reader last was in this issue.\n"
     "\n"
     "The manual pages ormnews(1) and ormtool(1) tell the whole of it: man ormnews,\n"
     "installed in share/man/man1 beside bin/ormnews (in the sources: man -l docs/man/ormnews.1).\n";
@@ -86,6 +90,13 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
       options.dump_file = std::string(*value);
     } else if (const auto value = ValueOf(argument, "--screenshot")) {
       options.screenshot_file = std::string(*value);
+    } else if (const auto value = ValueOf(argument, "--open")) {
+      if (!ParsePlace(*value)) {
+        result.error = "bad --open '" + std::string(*value) +
+                       "' (a section and an item as the menu numbers them, and a line if you like: 3.2 or 3.2.40)";
+        return result;
+      }
+      options.open_place = std::string(*value);
     } else if (const auto value = ValueOf(argument, "--scale")) {
       int scale = 0;
       const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), scale);
@@ -98,6 +109,8 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
       options.mouse = true;
     } else if (argument == "--no-mouse") {
       options.mouse = false;
+    } else if (argument == "--resume") {
+      options.resume = true;
     } else if (argument == "--fullscreen") {
       options.fullscreen = true;
     } else if (argument == "--help" || argument == "-h") {
@@ -111,6 +124,8 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
   }
   if (options.keys && options.keys_file) {
     result.error = "give --keys or --keys-file, not both";
+  } else if (options.open_place && options.resume) {
+    result.error = "give --open or --resume, not both";
   } else if (options.issue_path && options.directory) {
     result.error = "give an issue PATH or -C DIR, not both";
   }

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <memory>
 
+#include "formats/data_file_reader.h"
 #include "formats/file_bytes.h"
+#include "formats/issue_refusal.h"
 #include "formats/output_file.h"
 #include "platform/created_files.h"
 #include "platform/host.h"
@@ -16,7 +19,11 @@
 #include "platform/hosts/host_factory.h"
 #include "platform/hosts/issue_file.h"
 #include "platform/hosts/run_folder.h"
+#include "platform/hosts/sha256.h"
 #include "platform/hosts/options.h"
+#include "platform/hosts/place/kept_places.h"
+#include "platform/hosts/place/place_host.h"
+#include "platform/hosts/place/reader_place.h"
 #include "platform/hosts/scripted/dump_writer.h"
 #include "platform/hosts/scripted/scripted_host.h"
 #include "platform/hosts/working_directory.h"
@@ -52,6 +59,46 @@ bool RunIn(std::unique_ptr<RunFolder>& folder, const std::string& data_file, std
     return false;
   }
   return true;
+}
+
+// The first bytes of the current folder's data file, at most `limit`;
+// empty when there is none (the reader says so itself, once it tries).
+std::string IssueBytes(std::size_t limit) {
+  const IssueFile issue = FindIssueFile(".");
+  std::string error;
+  std::optional<formats::InputBytes> file;
+  if (!issue.data_file.empty()) file = formats::ReadInputFile(issue.data_file, limit, error);
+  return file ? std::move(file->bytes) : std::string();
+}
+
+// What a kept place is filed under: the digest of the bytes the format reaches.
+std::string IssueDigest() {
+  const std::string bytes = IssueBytes(kLargestDataFileBytes);
+  return Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The bytes a place can be found in: the index and the articles it names.
+std::string PlaceBytes() {
+  const std::string head = IssueBytes(kIssueCheckBytes);
+  if (head.size() <= kIndexFileOffset) return head;
+  std::size_t end = head.size();
+  for (const IndexSection& section : ReadDataFileIndex(head, kIndexBytes).sections) {
+    for (const IndexItem& item : section.items) {
+      end = std::max<std::size_t>(end, item.offset + static_cast<uint16_t>(item.length));
+    }
+  }
+  return IssueBytes(end);
+}
+
+// The keys that lead to a place in the issue; the menu's alone, with a
+// sentence on standard error, where the issue has no such place.
+std::vector<KeyPair> KeysToPlace(const std::string& issue, const ReaderPlace& place) {
+  if (issue.empty()) return PlaceKeys(place);
+  if (const std::optional<std::string> problem = PlaceProblem(issue, place)) {
+    std::cerr << "ormnews: " << *problem << ", so the menu opens instead.\n";
+    return MenuKeys();
+  }
+  return PlaceKeys(place);
 }
 }  // namespace
 
@@ -136,7 +183,8 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
   if (options.screenshot_file) run.end_screenshot = FromStartDirectory(*options.screenshot_file);
   std::optional<ScriptedHost> scripted;
   if (run.script || run.dump || run.end_screenshot) scripted.emplace(*display, std::move(run));
-  Host& host = scripted ? static_cast<Host&>(*scripted) : *display;
+  Host& shown = scripted ? static_cast<Host&>(*scripted) : *display;
+  std::optional<PlaceHost> to_place;
   if (options.directory && chdir(options.directory->c_str()) != 0) {
     std::cerr << "ormnews: cannot change to the directory " << *options.directory << ": "
               << std::strerror(errno) << "\n";
@@ -151,6 +199,25 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     std::cerr << "ormnews: " << problem << "\n";
     return kNoInputStatus;
   }
+  // The place is watched where a page follows it, where it is to be kept
+  // (every run a person reads, not a script's headless one) and where one
+  // is asked for.
+  const bool keep_place = options.resume || !display->UsesVirtualClock();
+  std::string issue_digest;
+  if (keep_place || options.open_place) {
+    std::string issue_bytes = PlaceBytes();
+    if (keep_place && !PlaceListened()) issue_digest = IssueDigest();
+    std::optional<ReaderPlace> place;
+    if (options.open_place) place = ParsePlace(*options.open_place);
+    if (options.resume) place = KeptPlace(KeptPlacesPath(), issue_digest);
+    std::vector<KeyPair> keys = place ? KeysToPlace(issue_bytes, *place) : std::vector<KeyPair>();
+    to_place.emplace(shown, std::move(keys), std::move(issue_bytes));
+  }
+  Host& host = to_place ? static_cast<Host&>(*to_place) : shown;
+  // A page keeps the place itself (it is told of it).
+  auto keep = [&] {
+    if (!issue_digest.empty()) KeepPlace(KeptPlacesPath(), issue_digest, to_place->Place());
+  };
   RemoveCreatedFilesOnEndingSignals();
   std::string issue_named = options.issue_path.value_or("");
   std::optional<Clock> clock;  // a run started again goes on in the same time
@@ -172,6 +239,11 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
       }
       issue_named = request.data_file;
       clock = machine.clock;
+      if (to_place) {
+        keep();
+        if (!issue_digest.empty()) issue_digest = IssueDigest();
+        to_place->NewIssue(PlaceBytes());
+      }
       continue;
     } catch (const std::exception& error) {
       host.Finish(machine);
@@ -180,6 +252,7 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
       return kInternalErrorStatus;
     }
     host.Finish(machine);
+    keep();
     if (scripted && !scripted->RecordEnd(machine, end)) output_lost = true;
     finish_dump();
     errno = 0;
