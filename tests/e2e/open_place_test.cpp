@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/crafted_data_file.h"
 #include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -153,13 +154,19 @@ TEST_F(OpenPlace, ResumeGoesWhereTheReaderLastWasInThisIssue) {
   EXPECT_EQ(FileText(state + "/ormnews/places"), "");
   // Another issue keeps its own place beside this one's.
   TempDir other;
-  other.Write("NEWS0009.ORM", FileText(dir.path() + "/NEWS0009.ORM") + "x");
+  other.Write("NEWS0009.ORM", CraftDataFile({{"\\One", {{"A", CrLines({"T", "S", "A", "body"})}}},
+                                             {"\\Two", {{"B", CrLines({"T", "S", "A"})}}}}));
   ASSERT_EQ(RunKeeping(dir.path(), state, {"--resume", "--keys=Enter Right Enter"}).exit_code, 124);
   ASSERT_EQ(RunKeeping(other.path(), state, {"--resume", "--keys=Enter Enter"}).exit_code, 124);
   const std::string places = FileText(state + "/ormnews/places");
   EXPECT_EQ(std::count(places.begin(), places.end(), '\n'), 2) << places;
   EXPECT_NE(places.find(" 1.1\n"), std::string::npos) << places;
   EXPECT_NE(places.find(" 2.1\n"), std::string::npos) << places;
+  // Bytes past what the reader can reach make no other issue.
+  TempDir longer;
+  longer.Write("NEWS0009.ORM", FileText(dir.path() + "/NEWS0009.ORM") + "unread");
+  ASSERT_EQ(RunKeeping(longer.path(), state, {"--resume", "--keys=Esc Right Enter"}).exit_code, 124);
+  EXPECT_NE(FileText(state + "/ormnews/places").find(" 3.1\n"), std::string::npos);
 }
 
 // A place that cannot be kept is lost without a word: the run is as usual.

@@ -289,3 +289,86 @@ test("a 200 MB pick holds no more of the file than an issue can reach", async (t
     assert.ok(rise <= 40 * 1024 * 1024, `the renderer ${pid} rose by ${(rise / 1048576).toFixed(1)} MB`);
   }
 });
+
+// Opens the page at an address; a blank page first, so that only the
+// fragment changing still loads the page anew.
+async function OpenAt(fragment) {
+  await browser.Open("about:blank");
+  await browser.Open(pathToFileURL(page).href + fragment);
+  await browser.Evaluate(kCompare);
+}
+const Address = () => browser.Evaluate("location.hash");
+const Status = () => browser.Evaluate("document.getElementById('status').textContent");
+
+test("a link opens its place, the address follows the reading, and a place the issue has not gives the menu", async () => {
+  const issue = join(work, "issue");
+  const down39 = Array(39).fill("Down").join(" ");
+  assert.equal(Native(issue, `Enter Right Right Down Enter ${down39} shot:${join(work, "place40.png")} ` +
+                             `Down shot:${join(work, "place41.png")}`).status, 124);
+  assert.equal(Native(issue, `Enter Right Right Right Right Down Enter shot:${join(work, "picture2.png")}`).status, 124);
+  const menu = MenuPhases("placemenu");
+  assert.equal(Native(issue, `Enter ${MenuShots(menu)}`).status, 124);
+
+  await OpenAt("#3.2.40");
+  await ExpectCanvas(["place40.png"], "#3.2.40");
+  assert.equal(await Address(), "#3.2.40");
+  assert.equal(await Status(), "");
+  const length = await browser.Evaluate("history.length");
+  await Type(Keys.Down);
+  await ExpectCanvas(["place41.png"], "a line further");
+  await browser.Until("location.hash === '#3.2.41'");
+  assert.equal(await browser.Evaluate("history.length"), length, "the address is replaced, not pushed");
+  await Type(Keys.Esc);
+  await browser.Until("location.hash === ''");
+
+  await OpenAt("#5.2");
+  await ExpectCanvas(["picture2.png"], "#5.2, the second picture");
+  assert.equal(await Address(), "#5.2");
+
+  for (const [fragment, said] of [["#3.9", "section 3 has 3 items"], ["#9.1", "it has 6 sections"],
+                                  ["#3.2.900", "its article has"]]) {
+    await OpenAt(fragment);
+    await ExpectCanvas(menu, `${fragment}: the menu`);
+    const sentence = await Status();
+    assert.ok(sentence.startsWith(`this issue has no place ${fragment.slice(1)}: ${said}`), sentence);
+    assert.match(sentence, /so the menu opens instead\.$/);
+  }
+});
+
+test("after a reload the page offers the place it was left at, and goes there with one key", async () => {
+  const issue = join(work, "issue");
+  const down = Array(17).fill("Down").join(" ");
+  assert.equal(Native(issue, `Enter Right Enter ${down} shot:${join(work, "left.png")}`).status, 124);
+  assert.equal(Native(issue, `Enter Right Right Down Enter shot:${join(work, "article-3.2.png")}`).status, 124);
+  await OpenAt("#2.1.18");
+  await ExpectCanvas(["left.png"], "#2.1.18");
+  await OpenAt("");
+  await ExpectCanvas(["title.png"], "the title, on the next visit");
+  await browser.Until("document.getElementById('status').textContent !== ''");
+  assert.match(await Status(), /^Press R or click here to go on at 2\.1\.18, where you were\.$/);
+  await TypeKey(browser, { code: "KeyR", key: "r", keyCode: 82 });
+  await ExpectCanvas(["left.png"], "the place it was left at");
+  assert.equal(await Address(), "#2.1.18");
+
+  // Any other key declines: the title goes on as usual.
+  await OpenAt("");
+  await browser.Until("document.getElementById('status').textContent !== ''");
+  await Type(Keys.Enter);
+  assert.equal(await Status(), "");
+  assert.equal(await Address(), "");
+
+  // Where the page's storage is refused, nothing is kept and nothing said.
+  await OpenAt("#2.1.18");
+  await ExpectCanvas(["left.png"], "#2.1.18 again");
+  const { identifier } = await browser.Send("Page.addScriptToEvaluateOnNewDocument", {
+    source: `Object.defineProperty(window, "localStorage", { get() { throw new DOMException("refused", "SecurityError"); } });`,
+  });
+  await OpenAt("#3.2");
+  await ExpectCanvas(["article-3.2.png"], "#3.2 with its storage refused");
+  assert.equal(await Status(), "");
+  assert.equal(await Address(), "#3.2");
+  await browser.Send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
+  await OpenAt("");
+  await browser.Until("document.getElementById('status').textContent !== ''");
+  assert.match(await Status(), /go on at 2\.1\.18,/);
+});

@@ -1,5 +1,7 @@
 #include "formats/issue_refusal.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::size_t kMenuItemsShown = 10;
 constexpr std::size_t kMenuMainPicksShown = 7;
@@ -58,6 +60,17 @@ std::optional<std::string> IssueRefusal(std::string_view first_bytes) {
   const std::string refusal = MenuRefusal(MenuListOf(ReadDataFileIndex(first_bytes, kIndexBytes)));
   if (refusal.empty()) return std::nullopt;
   return "its index gives no menu the reader can show (\"" + refusal + "\")";
+}
+
+std::size_t ReachableBytes(std::string_view first_bytes) {
+  std::size_t end = std::min(first_bytes.size(), kIssueCheckBytes);
+  if (first_bytes.size() <= kIndexFileOffset) return end;
+  for (const IndexSection& section : ReadDataFileIndex(first_bytes, kIndexBytes).sections) {
+    for (const IndexItem& item : section.items) {
+      end = std::max<std::size_t>(end, item.offset + static_cast<uint16_t>(item.length));
+    }
+  }
+  return std::min(end, kLargestDataFileBytes);
 }
 
 std::optional<std::string> NotAnIssueSentence(std::string_view name, std::string_view first_bytes) {

@@ -35,6 +35,12 @@ std::string MenuRefusal(const std::vector<std::string>& menu);
 // menu can start.
 std::optional<std::string> IssueRefusal(std::string_view first_bytes);
 
+// How many of a data file's bytes the reader can reach, by its first bytes
+// (at least kIssueCheckBytes of them where it has that many): the index and
+// the articles it names, or the format's largest size where they reach
+// past it.
+std::size_t ReachableBytes(std::string_view first_bytes);
+
 // "NAME is not an issue: ..." (without its full stop) for a file named as
 // the person gave it, with its first bytes; nothing when the reader can
 // show it.

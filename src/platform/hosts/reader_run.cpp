@@ -8,7 +8,6 @@
 #include <iostream>
 #include <memory>
 
-#include "formats/data_file_reader.h"
 #include "formats/file_bytes.h"
 #include "formats/issue_refusal.h"
 #include "formats/output_file.h"
@@ -71,23 +70,12 @@ std::string IssueBytes(std::size_t limit) {
   return file ? std::move(file->bytes) : std::string();
 }
 
-// What a kept place is filed under: the digest of the bytes the format reaches.
-std::string IssueDigest() {
-  const std::string bytes = IssueBytes(kLargestDataFileBytes);
-  return Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-}
-
 // The bytes a place can be found in: the index and the articles it names.
-std::string PlaceBytes() {
-  const std::string head = IssueBytes(kIssueCheckBytes);
-  if (head.size() <= kIndexFileOffset) return head;
-  std::size_t end = head.size();
-  for (const IndexSection& section : ReadDataFileIndex(head, kIndexBytes).sections) {
-    for (const IndexItem& item : section.items) {
-      end = std::max<std::size_t>(end, item.offset + static_cast<uint16_t>(item.length));
-    }
-  }
-  return IssueBytes(end);
+std::string PlaceBytes() { return IssueBytes(ReachableBytes(IssueBytes(kIssueCheckBytes))); }
+
+// What a kept place is filed under: the digest of those bytes (the page's too).
+std::string Digest(const std::string& bytes) {
+  return Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 // The keys that lead to a place in the issue; the menu's alone, with a
@@ -206,7 +194,7 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
   std::string issue_digest;
   if (keep_place || options.open_place) {
     std::string issue_bytes = PlaceBytes();
-    if (keep_place && !PlaceListened()) issue_digest = IssueDigest();
+    if (keep_place && !PlaceListened()) issue_digest = Digest(issue_bytes);
     std::optional<ReaderPlace> place;
     if (options.open_place) place = ParsePlace(*options.open_place);
     if (options.resume) place = KeptPlace(KeptPlacesPath(), issue_digest);
@@ -241,8 +229,9 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
       clock = machine.clock;
       if (to_place) {
         keep();
-        if (!issue_digest.empty()) issue_digest = IssueDigest();
-        to_place->NewIssue(PlaceBytes());
+        std::string issue_bytes = PlaceBytes();
+        if (!issue_digest.empty()) issue_digest = Digest(issue_bytes);
+        to_place->NewIssue(std::move(issue_bytes));
       }
       continue;
     } catch (const std::exception& error) {

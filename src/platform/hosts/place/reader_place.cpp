@@ -11,6 +11,8 @@
 namespace {
 constexpr int kMostSections = static_cast<int>(kIndexSections);
 constexpr int kMostItems = 10;  // the menu's list shows no more
+// What a link may name; the issue says whether it has the place.
+constexpr int kMostNamed = 99;
 // A link may name any line; the issue says whether its article has it.
 constexpr int kMostLines = 65535;
 
@@ -26,6 +28,10 @@ std::optional<int> Number(std::string_view text, int most) {
     return std::nullopt;
   }
   return value;
+}
+
+std::string Count(int count, const std::string& what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
 // Lines of an article as the viewer counts them: cut at carriage returns,
@@ -46,8 +52,8 @@ std::optional<ReaderPlace> ParsePlace(std::string_view text) {
     at = dot + 1;
   }
   if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-  const std::optional<int> section = Number(parts[0], kMostSections);
-  const std::optional<int> item = Number(parts[1], kMostItems);
+  const std::optional<int> section = Number(parts[0], kMostNamed);
+  const std::optional<int> item = Number(parts[1], kMostNamed);
   const std::optional<int> line = parts.size() == 3 ? Number(parts[2], kMostLines) : std::optional<int>(0);
   if (!section || !item || !line) return std::nullopt;
   return ReaderPlace{*section, *item, *line};
@@ -75,15 +81,15 @@ std::optional<std::string> PlaceProblem(std::string_view file, const ReaderPlace
   if (file.size() <= kIndexFileOffset) return named + "it has no index";
   const DataFileIndex index = ReadDataFileIndex(file, kIndexBytes);
   const int sections = std::min<int>(static_cast<int>(index.sections.size()), kMostSections);
-  if (place.section > sections) return named + "it has " + std::to_string(sections) + " sections";
+  if (place.section > sections) return named + "it has " + Count(sections, "section");
   const IndexSection& section = index.sections[place.section - 1];
   const int items = std::min<int>(static_cast<int>(section.items.size()), kMostItems);
   if (place.item > items) {
-    return named + "section " + std::to_string(place.section) + " has " + std::to_string(items) + " items";
+    return named + "section " + std::to_string(place.section) + " has " + Count(items, "item");
   }
   if (place.line == 0) return std::nullopt;
   if (place.section == kGallerySection) return named + "a picture has no lines";
   const int lines = BodyLineCount(ArticleBytesOf(file, section.items[place.item - 1], kArticleBufferBytes));
-  if (place.line > lines) return named + "its article has " + std::to_string(lines) + " lines";
+  if (place.line > lines) return named + "its article has " + Count(lines, "line");
   return std::nullopt;
 }

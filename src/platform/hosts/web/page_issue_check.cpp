@@ -21,6 +21,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orm_not_an_issue(const uint8_t* firs
   return sentence.c_str();
 }
 
+// How many of the bytes the reader can reach, by the first ones.
+extern "C" EMSCRIPTEN_KEEPALIVE int orm_reachable_bytes(const uint8_t* first_bytes, int size) {
+  return static_cast<int>(ReachableBytes(std::string_view(reinterpret_cast<const char*>(first_bytes), size)));
+}
+
 // How many first bytes the check looks at, and how many of a file the
 // reader can ever reach: the page reads no more.
 extern "C" EMSCRIPTEN_KEEPALIVE int orm_issue_check_bytes() { return static_cast<int>(kIssueCheckBytes); }

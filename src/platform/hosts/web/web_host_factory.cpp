@@ -2,10 +2,15 @@
 
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/host_factory.h"
+#include "platform/hosts/place/place_host.h"
 #include "platform/hosts/web/browser_page.h"
 #include "platform/hosts/web/web_host.h"
 
 namespace {
+// The page keeps its address on the place being read, and the place itself.
+EM_JS(void, orm_page_place, (const char* place), { Module.ormPage.place(UTF8ToString(place)); });
+void TellPagePlace(const std::string& place) { orm_page_place(place.c_str()); }
+
 // The web host draws into the one page the reader runs in.
 class PageHost : public WebHost {
  public:
@@ -26,6 +31,7 @@ std::unique_ptr<Host> MakeHost(const ReaderOptions& options, const ProgramFont&,
         error = "this build of the reader has no page to draw in here; give --host=headless with a key script";
         return nullptr;
       }
+      SetPlaceListener(&TellPagePlace);
       return std::make_unique<PageHost>(options.mouse.value_or(true));
     case HostKind::Window:
     case HostKind::Terminal:

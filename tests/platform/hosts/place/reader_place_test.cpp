@@ -15,9 +15,9 @@ TEST(ReaderPlace, IsReadFromALinksNumbers) {
   };
   const Case cases[] = {
       {"3.2", ReaderPlace{3, 2, 0}}, {"3.2.40", ReaderPlace{3, 2, 40}}, {"5.1", ReaderPlace{5, 1, 0}},
-      {"10.10.65535", ReaderPlace{10, 10, 65535}},
+      {"99.99.65535", ReaderPlace{99, 99, 65535}}, {"11.1", ReaderPlace{11, 1, 0}},
       {"3", std::nullopt},   {"3.", std::nullopt},    {".2", std::nullopt},   {"0.1", std::nullopt},
-      {"3.0", std::nullopt}, {"3.2.0", std::nullopt}, {"11.1", std::nullopt}, {"1.11", std::nullopt},
+      {"3.0", std::nullopt}, {"3.2.0", std::nullopt}, {"100.1", std::nullopt}, {"1.100", std::nullopt},
       {"3.2.40.1", std::nullopt}, {"3.2x", std::nullopt}, {"-3.2", std::nullopt}, {"", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -58,6 +58,7 @@ TEST(ReaderPlace, AnIssueSaysWhichPlacesItHas) {
       {{2, 1, 4}, "this issue has no place 2.1.4: its article has 3 lines"},
       {{2, 3, 0}, "this issue has no place 2.3: section 2 has 2 items"},
       {{6, 1, 0}, "this issue has no place 6.1: it has 5 sections"},
+      {{1, 11, 0}, "this issue has no place 1.11: section 1 has 1 item"},
       {{5, 1, 0}, std::nullopt},
       {{5, 1, 2}, "this issue has no place 5.1.2: a picture has no lines"},
   };

@@ -19,7 +19,7 @@
 
   // What the page measures and tells (tests and the benchmark read it).
   const figures = { runs: 0, refused: 0, frames: 0, pixelsPut: 0, waits: 0, yields: 0, readyMs: null, firstFrameMs: null,
-                    keyToCanvasMs: [], keyWorkMs: [], ended: null, sentence: "" };
+                    keyToCanvasMs: [], keyWorkMs: [], ended: null, sentence: "", place: "" };
   window.ormnewsFigures = figures;
 
   let run = null;           // the reader now running
@@ -27,6 +27,7 @@
   let part = null;          // the last part put, reused while parts keep its size
   let pendingKeyMs = null;  // a key not yet shown, since when
   let shots = 0;
+  let offer = null;         // going on where the issue was left, while it stands
 
   function FitCanvas() {
     const stage = canvas.parentElement;
@@ -89,6 +90,7 @@
       output: [],
       errors: [],
       show: Show,
+      place: (text) => Followed(page, text),
       takeEvent: () => queue.shift(),
       wait(timeoutMs) {
         if (queue.length > 0 || !page.live) {
@@ -160,29 +162,36 @@
         return {};
       },
       print: (line) => page.output.push(line),
-      printErr: (line) => page.errors.push(line),
+      printErr: (line) => {
+        page.errors.push(line);
+        // What the reader says while it reads (a place it has not) is for the person.
+        if (run === page && page.live && line.startsWith("ormnews: ")) Say(line.slice("ormnews: ".length));
+      },
       onExit: (code) => Ended(page, code),
     });
   }
 
   // Runs a reader made for `page` on the issue's bytes, in place of the one
-  // before. The bytes are the one copy the page holds: the reader's files
-  // take them as they are.
-  function Run(reader, page, bytes, name) {
+  // before, at the place given if any. The bytes are the one copy the page
+  // holds: the reader's files take them as they are.
+  function Run(reader, page, bytes, name, place) {
     if (run) run.stop();
     run = page;
     page.bytes = bytes;
     page.name = name;
+    page.key = KeptPlaceKey(reader, bytes);
     figures.ended = null;
+    offer = null;
     Say("");
+    if (!place) page.key.then((key) => Offer(page, key));
     reader.FS.mkdir("/issue");
     reader.FS.writeFile("/issue/NEWS0009.ORM", bytes, { canOwn: true });
     ++figures.runs;
     canvas.focus();
-    reader.callMain(["--host=web", "-C", "/issue"]);
+    reader.callMain(["--host=web", "-C", "/issue", ...(place ? [`--open=${place}`] : [])]);
   }
 
-  async function Start(bytes, name) {
+  async function Start(bytes, name, place) {
     const page = MakeRunPage();
     const started = performance.now();
     let reader;
@@ -192,7 +201,60 @@
       return Say(`The reader cannot start in this browser: ${error.message}.`);
     }
     figures.readyMs = performance.now() - started;
-    Run(reader, page, bytes, name);
+    Run(reader, page, bytes, name, place);
+  }
+
+  // The place being read, in the address (replaced, so that Back leaves
+  // the page) and kept for the issue's next visit.
+  function Followed(page, text) {
+    if (run !== page) return;
+    figures.place = text;
+    history.replaceState(null, "", text ? `#${text}` : location.pathname + location.search);
+    page.key.then((key) => Keep(key, text));
+  }
+
+  // Kept places live in the page's storage under the digest of the issue's
+  // bytes; where there is no storage, or it is refused, nothing is kept
+  // and nothing said.
+  // The digest is of the bytes the reader can reach, as the native reader's.
+  async function KeptPlaceKey(reader, bytes) {
+    try {
+      const head = bytes.subarray(0, reader._orm_issue_check_bytes());
+      const reachable = reader.ccall("orm_reachable_bytes", "number", ["array", "number"], [head, head.length]);
+      const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes.subarray(0, reachable)));
+      return `ormnews.place.${Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("")}`;
+    } catch {
+      return null;
+    }
+  }
+  function Keep(key, text) {
+    try {
+      if (!key) return;
+      if (text) localStorage.setItem(key, text);
+      else localStorage.removeItem(key);
+    } catch {}
+  }
+  function Kept(key) {
+    try {
+      return key ? localStorage.getItem(key) : null;
+    } catch {
+      return null;
+    }
+  }
+
+  // On a visit, the place kept for the issue is offered until a key goes
+  // to the reader: R or a click on the sentence takes it.
+  function Offer(page, key) {
+    const place = Kept(key);
+    if (run !== page || !page.live || !place || figures.place) return;
+    offer = () => Start(page.bytes, page.name, place);
+    Say(`Press R or click here to go on at ${place}, where you were.`);
+  }
+  function TakeOffer() {
+    const take = offer;
+    offer = null;
+    Say("");
+    take();
   }
 
   function Ended(page, code) {
@@ -222,7 +284,7 @@
                                    [head, head.length, file.name]);
       if (refused) return Tell(refused);
       const bytes = new Uint8Array(await file.slice(0, reader._orm_largest_issue_bytes()).arrayBuffer());
-      Run(reader, page, bytes, file.name);
+      Run(reader, page, bytes, file.name, null);
     } catch (error) {
       Tell(`${file.name} cannot be read: ${error.message}.`);
     }
@@ -253,6 +315,11 @@
       return;
     }
     if (!run) return;
+    if (offer) {
+      if (event.code === "KeyR" && !event.ctrlKey && !event.altKey) return TakeOffer();
+      offer = null;
+      Say("");
+    }
     const altGraph = event.getModifierState("AltGraph");
     pendingKeyMs ??= performance.now();
     run.push({ kind: kEventKey, code: event.code, key: event.key, shift: event.shiftKey,
@@ -286,7 +353,10 @@
   document.getElementById("open").addEventListener("click", () => fileInput.click());
   document.getElementById("fullscreen").addEventListener("click", ToggleFullscreen);
   document.getElementById("shot").addEventListener("click", SaveScreenshot);
-  status.addEventListener("click", () => run && !run.live && run.again?.());
+  status.addEventListener("click", () => {
+    if (offer) TakeOffer();
+    else if (run && !run.live) run.again?.();
+  });
   fileInput.addEventListener("change", () => {
     OpenFile(fileInput.files[0]);
     fileInput.value = "";
@@ -312,5 +382,10 @@
   });
 
   FitCanvas();
-  Start(Decode(ormnewsIssue), "NEWS0009.ORM");
+  // An address may name a place: #3.2, #3.2.40, #5.1.
+  const named = decodeURIComponent(location.hash.slice(1));
+  const place = /^\d{1,2}\.\d{1,2}(\.\d{1,5})?$/.test(named) ? named : null;
+  Start(Decode(ormnewsIssue), "NEWS0009.ORM", place).then(() => {
+    if (named && !place) Say(`The address names no place (${named}): a link names one as #3.2 or #3.2.40.`);
+  });
 })();
