@@ -372,3 +372,107 @@ test("after a reload the page offers the place it was left at, and goes there wi
   await browser.Until("document.getElementById('status').textContent !== ''");
   assert.match(await Status(), /go on at 2\.1\.18,/);
 });
+
+// A finger on the page, through touch events alone.
+async function Touch(type, x, y) {
+  await browser.Send("Input.dispatchTouchEvent",
+                     { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
+}
+// The middle of a text cell of the screen, in CSS pixels.
+async function CellPoint(column, row) {
+  return browser.Evaluate(`(() => { const b = document.getElementById("screen").getBoundingClientRect();
+    return { x: b.x + (${column} + 0.5) * b.width / 80, y: b.y + (${row} + 0.5) * b.height / 25 }; })()`);
+}
+async function TapCell(column, row) {
+  const { x, y } = await CellPoint(column, row);
+  await Touch("touchStart", x, y);
+  await Touch("touchEnd");
+  await browser.Evaluate("ormnewsTestSettle()");
+}
+async function TapKey(label) {
+  const { x, y } = await browser.Evaluate(`(() => { const b = [...document.querySelectorAll("#keys button")]
+    .find((k) => k.textContent === ${JSON.stringify(label)}).getBoundingClientRect();
+    return { x: b.x + b.width / 2, y: b.y + b.height / 2 }; })()`);
+  await Touch("touchStart", x, y);
+  await Touch("touchEnd");
+  await browser.Evaluate("ormnewsTestSettle()");
+}
+// A finger drawn up the screen by so many text rows, a row at a time.
+async function SwipeUp(rows) {
+  const from = await CellPoint(40, 20);
+  const { y: rowHeight } = await browser.Evaluate(`({ y: document.getElementById("screen").getBoundingClientRect().height / 25 })`);
+  await Touch("touchStart", from.x, from.y);
+  for (let i = 1; i <= rows; ++i) await Touch("touchMove", from.x, from.y - i * rowHeight - 1);
+  await Touch("touchEnd");
+  await browser.Evaluate("ormnewsTestSettle()");
+}
+const Unmoved = () => browser.Evaluate("[scrollX, scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]");
+
+test("on a phone, fingers alone read the issue, in landscape pixel for pixel, and the page never moves", async () => {
+  const issue = join(work, "issue");
+  const reader = MenuPhases("touch-reader");
+  const back = MenuPhases("touch-back");
+  assert.equal(Native(issue, [
+    `shot:${join(work, "touch-title.png")}`, "Enter", MenuShots(MenuPhases("touch-menu")), "Right", MenuShots(reader),
+    "Down Down Enter", `shot:${join(work, "touch-article.png")}`,
+    "Down Down Down Down Down", `shot:${join(work, "touch-scrolled.png")}`,
+    "End", `shot:${join(work, "touch-end.png")}`, "Esc", MenuShots(back),
+    "Right Right Right Down Enter", `shot:${join(work, "touch-picture.png")}`,
+    "Enter Esc"].join(" "), [`--screenshot=${join(work, "touch-slogan.png")}`]).status, 0);
+
+  try {
+    await browser.Send("Emulation.setDeviceMetricsOverride", { width: 667, height: 375, deviceScaleFactor: 2, mobile: true });
+    await browser.Send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    await OpenAt("");
+    assert.equal(await browser.Evaluate(`matchMedia("(pointer: coarse)").matches`), true);
+    const still = await Unmoved();
+    // The key strip is beside the screen, not over it.
+    const [screen, keys] = await browser.Evaluate(`["screen", "keys"].map((id) => {
+      const b = document.getElementById(id).getBoundingClientRect(); return [b.left, b.right, b.top, b.bottom]; })`);
+    assert.ok(keys[0] >= screen[1] || keys[2] >= screen[3], `keys ${keys} over the screen ${screen}`);
+
+    await ExpectCanvas(["touch-title.png"], "the title");
+    await TapCell(40, 12);
+    await ExpectCanvas(MenuPhases("touch-menu"), "the menu, after a tap on the title");
+    await TapCell(16, 1);  // "Reader" on the bar
+    await ExpectCanvas(reader, "section 2's list, after a tap on its name");
+    await TapCell(16, 6);  // its third item
+    await ExpectCanvas(["touch-article.png"], "the third item, after a tap on it");
+    await SwipeUp(5);
+    await ExpectCanvas(["touch-scrolled.png"], "five lines on, after a swipe of five rows");
+    await TapKey("End");
+    await ExpectCanvas(["touch-end.png"], "its end, from the key strip");
+    await TapKey("Esc");
+    await ExpectCanvas(back, "the menu again");
+    await TapCell(38, 1);  // "Gallery"
+    await TapCell(40, 5);  // its second item, in the list under it
+    await ExpectCanvas(["touch-picture.png"], "the second picture");
+    await TapCell(40, 12);
+    await TapKey("Esc");
+    await ExpectCanvas(["touch-slogan.png"], "the end");
+    await browser.Until("ormnewsFigures.ended === 0");
+    assert.deepEqual(await Unmoved(), still, "the page scrolled or zoomed");
+
+    // Portrait: the screen fits the width, the keys below it, and the page
+    // says the phone turned gives the full screen.
+    await browser.Send("Emulation.setDeviceMetricsOverride", { width: 375, height: 667, deviceScaleFactor: 2, mobile: true });
+    await OpenAt("");
+    const layout = await browser.Evaluate(`(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      return { scrollWidth: document.scrollingElement.scrollWidth, screen: box("screen").toJSON(),
+               keys: box("keys").toJSON(), turn: document.getElementById("turn").offsetHeight > 0 }; })()`);
+    assert.ok(layout.scrollWidth <= 375, `the page is ${layout.scrollWidth} px wide`);
+    assert.ok(layout.screen.width <= 375 && layout.screen.width >= 360, `the screen is ${layout.screen.width} px wide`);
+    assert.ok(layout.keys.top >= layout.screen.bottom, "the keys are below the screen");
+    assert.ok(layout.turn);
+    await ExpectCanvas(["touch-title.png"], "the title, upright");
+    await TapCell(40, 12);
+    await ExpectCanvas(MenuPhases("touch-menu"), "the menu, upright");
+    await TapCell(16, 1);
+    await ExpectCanvas(reader, "section 2's list, upright");
+    assert.deepEqual(await Unmoved(), still, "the page scrolled or zoomed upright");
+  } finally {
+    await browser.Send("Emulation.setTouchEmulationEnabled", { enabled: false });
+    await browser.Send("Emulation.clearDeviceMetricsOverride");
+  }
+});

@@ -7,32 +7,14 @@
 #include "formats/data_file_reader.h"
 #include "newsfile/article_loading.h"
 #include "newsfile/data_file_format.h"
+#include "platform/hosts/place/menu_screen.h"
 #include "platform/machine.h"
 #include "platform/video_mode.h"
 
 namespace {
-// The program's menu colours: a highlighted entry is white on cyan.
-constexpr uint8_t kHighlight = 0x3F;
-constexpr int kBarRow = 1;
-constexpr int kFirstListRow = 4, kListColumnsFrom = 1, kListColumnsTo = 60;
-// The article frame: "Title" left of its title, and the text window.
-constexpr int kTitleLabelRow = 2, kTitleLabelColumn = 10;
-constexpr std::string_view kTitleLabel = "Title";
 constexpr int kTextTopRow = 6, kTextLeftColumn = 8, kWindowRows = 17, kTextWidth = 63;
 
 uint8_t Char(std::span<const uint8_t> cells, int column, int row) { return cells[TextCellOffset(column, row)]; }
-uint8_t Attr(std::span<const uint8_t> cells, int column, int row) {
-  return cells[TextCellOffset(column, row) + 1];
-}
-
-bool ShowsMenu(std::span<const uint8_t> cells) { return Char(cells, 0, 0) == 0xC9 && Char(cells, 0, kBarRow) == 0xBA; }
-
-bool ShowsArticle(std::span<const uint8_t> cells) {
-  for (std::size_t i = 0; i < kTitleLabel.size(); ++i) {
-    if (Char(cells, kTitleLabelColumn + static_cast<int>(i), kTitleLabelRow) != kTitleLabel[i]) return false;
-  }
-  return true;
-}
 
 std::string Trimmed(std::string_view text) {
   std::string line(text.substr(0, kTextWidth));
@@ -61,10 +43,10 @@ bool PlaceWatch::Look(const Machine& machine) {
   const std::span<const uint8_t> cells = TextCells(machine);
   if (std::equal(cells.begin(), cells.begin() + seen_.size(), seen_.begin())) return false;
   std::copy(cells.begin(), cells.begin() + seen_.size(), seen_.begin());
-  if (ShowsMenu(cells)) {
+  if (menu_screen::ShowsMenu(cells)) {
     LookAtMenu(cells);
     place_.reset();
-  } else if (ShowsArticle(cells) && highlighted_) {
+  } else if (menu_screen::ShowsArticle(cells) && highlighted_) {
     ReaderPlace place = *highlighted_;
     const int kept_line =
         place_ && place_->section == place.section && place_->item == place.item ? std::max(place_->line, 1) : 1;
@@ -76,24 +58,9 @@ bool PlaceWatch::Look(const Machine& machine) {
 }
 
 void PlaceWatch::LookAtMenu(std::span<const uint8_t> cells) {
-  // The bar: the highlighted entry, counted by the hot letters before it.
-  int section = 0;
-  bool found = false;
-  for (int column = 1; column < kTextColumns && !found; ++column) {
-    const uint8_t attr = Attr(cells, column, kBarRow);
-    if (attr == kHighlight) found = true;
-    const bool starts = Char(cells, column - 1, kBarRow) == ' ' && Char(cells, column, kBarRow) != ' ';
-    if (starts && Char(cells, column, kBarRow) != 0xBA) ++section;
-  }
-  if (!found) return;
-  for (int row = kFirstListRow; row < kTextRows; ++row) {
-    for (int column = kListColumnsFrom; column < kListColumnsTo; ++column) {
-      if (Attr(cells, column, row) == kHighlight) {
-        highlighted_ = ReaderPlace{section, row - kFirstListRow + 1, 0};
-        return;
-      }
-    }
-  }
+  const std::optional<int> section = menu_screen::HighlightedSection(cells);
+  const std::optional<int> item = menu_screen::HighlightedItem(cells);
+  if (section && item) highlighted_ = ReaderPlace{*section, *item, 0};
 }
 
 const std::vector<std::string>& PlaceWatch::ArticleLines(const ReaderPlace& place) const {

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/hosts/screenshot.h"
 #include "platform/hosts/web/browser_keys.h"
+#include "platform/hosts/web/touch_gestures.h"
 #include "platform/machine.h"
 #include "platform/mouse_input.h"
 
@@ -47,6 +48,12 @@ void WebHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change)
 
 void WebHost::PumpInput(Machine& machine) { DrainEvents(machine); }
 
+void WebHost::InputWanted(Machine& machine, InputSource source) {
+  if (source != InputSource::Keyboard || typing_.empty()) return;
+  machine.DeliverKey(typing_.front());
+  typing_.pop_front();
+}
+
 bool WebHost::DrainEvents(Machine& machine) {
   bool input = false;
   while (const std::optional<PageEvent> event = page_.TakeEvent()) {
@@ -76,6 +83,12 @@ bool WebHost::Handle(Machine& machine, const PageEvent& event) {
       if (!mouse_ || event.button < 0 || event.button > 1) return false;
       MouseButtonChange(machine, event.button, event.down);
       return true;
+    case PageEvent::Kind::Tap:
+    case PageEvent::Kind::Swipe: {
+      const std::vector<KeyPair> keys = GestureKeys(machine, event);
+      typing_.insert(typing_.end(), keys.begin(), keys.end());
+      return !keys.empty();
+    }
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 #include "platform/clock.h"
@@ -21,6 +22,8 @@ class WebHost : public Host {
   bool UsesVirtualClock() const override { return false; }
   void Present(Machine& machine) override;
   void PumpInput(Machine& machine) override;
+  // Types the keys a gesture stands for, one each time the program looks.
+  void InputWanted(Machine& machine, InputSource source) override;
   void WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) override;
   // Puts the final screen on the canvas at once; nothing blinks after.
   void Finish(Machine& machine) override;
@@ -36,4 +39,5 @@ class WebHost : public Host {
   DrawPacing pacing_;
   RgbImage frame_;
   MouseMotionScaler mouse_motion_;
+  std::deque<KeyPair> typing_;
 };

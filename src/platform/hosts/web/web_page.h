@@ -5,9 +5,10 @@
 
 #include "platform/hosts/vga_rasteriser.h"
 
-// What the page hands the reader: a key, or the mouse moved or pressed.
+// What the page hands the reader: a key, the mouse moved or pressed, or a
+// finger's tap or vertical swipe on the screen.
 struct PageEvent {
-  enum class Kind : uint8_t { Key, MouseMotion, MouseButton };
+  enum class Kind : uint8_t { Key, MouseMotion, MouseButton, Tap, Swipe };
   Kind kind = Kind::Key;
   // Key: KeyboardEvent.code and .key, and the modifiers (AltGr is neither).
   std::string code, key;
@@ -18,6 +19,8 @@ struct PageEvent {
   // MouseButton: 0 left, 1 right.
   int button = 0;
   bool down = false;
+  // Tap: the text cell under the finger (dx, dy as column and row, from 0);
+  // Swipe: dy text rows the finger went down (up: negative).
 };
 
 // A part of a frame, in frame pixels.

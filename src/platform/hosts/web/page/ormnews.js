@@ -7,7 +7,7 @@
   const context = canvas.getContext("2d", { alpha: false });
   const status = document.getElementById("status");
   const fileInput = document.getElementById("file");
-  const kEventKey = 0, kEventMotion = 1, kEventButton = 2;
+  const kEventKey = 0, kEventMotion = 1, kEventButton = 2, kEventTap = 3, kEventSwipe = 4;
   // Timers shorter than this are stretched to it once they follow each other
   // (as a program's waits do); shorter waits yield to the browser through a
   // message instead, and the reader waits again for what is left. Longer
@@ -130,6 +130,7 @@
   function Say(text) {
     status.textContent = text;
     figures.sentence = text;
+    document.body.classList.toggle("said", text !== "");
   }
 
   function Decode(base64) {
@@ -310,21 +311,80 @@
     event.preventDefault();
     if (event.altKey && event.code === "Enter") return ToggleFullscreen();
     if (event.code === "PrintScreen" && !event.ctrlKey) return SaveScreenshot();
+    const altGraph = event.getModifierState("AltGraph");
+    Press({ kind: kEventKey, code: event.code, key: event.key, shift: event.shiftKey,
+            ctrl: event.ctrlKey && !altGraph, alt: event.altKey && !altGraph });
+  });
+
+  // A key for the reader, from the keyboard or the strip of keys.
+  function Press(key) {
     if (run && !run.live) {
-      if (event.code === "Enter" && run.again) run.again();
+      if (key.code === "Enter" && run.again) run.again();
       return;
     }
     if (!run) return;
     if (offer) {
-      if (event.code === "KeyR" && !event.ctrlKey && !event.altKey) return TakeOffer();
+      if (key.code === "KeyR" && !key.ctrl && !key.alt) return TakeOffer();
       offer = null;
       Say("");
     }
-    const altGraph = event.getModifierState("AltGraph");
     pendingKeyMs ??= performance.now();
-    run.push({ kind: kEventKey, code: event.code, key: event.key, shift: event.shiftKey,
-               ctrl: event.ctrlKey && !altGraph, alt: event.altKey && !altGraph });
-  });
+    run.push(key);
+  }
+
+  // Fingers: the strip's keys, and taps and swipes on the screen, which the
+  // reader's side turns into the keys they stand for.
+  for (const button of document.querySelectorAll("#keys button")) {
+    const code = button.dataset.code;
+    const press = (event) => {
+      event.preventDefault();
+      Press({ kind: kEventKey, code, key: code });
+    };
+    button.addEventListener("touchstart", press, { passive: false });
+    button.addEventListener("click", press);
+  }
+  let finger = null;  // the touch on the screen: where it began, the rows it has scrolled
+  function Cell(touch) {
+    const box = canvas.getBoundingClientRect();
+    return { column: Math.floor(((touch.clientX - box.left) / box.width) * 80),
+             row: Math.floor(((touch.clientY - box.top) / box.height) * 25), rowHeight: box.height / 25 };
+  }
+  canvas.addEventListener("touchstart", (event) => {
+    event.preventDefault();
+    const touch = event.changedTouches[0];
+    if (finger || !touch) return;
+    finger = { id: touch.identifier, y: touch.clientY, rows: 0, moved: false, start: Cell(touch) };
+  }, { passive: false });
+  canvas.addEventListener("touchmove", (event) => {
+    event.preventDefault();
+    const touch = Array.from(event.changedTouches).find((t) => t.identifier === finger?.id);
+    if (!touch || !run?.live) return;
+    const { rowHeight } = Cell(touch);
+    const travelled = touch.clientY - finger.y;
+    if (Math.abs(travelled) > rowHeight / 2) finger.moved = true;
+    const rows = Math.trunc(travelled / rowHeight);
+    if (rows !== finger.rows) {
+      run.push({ kind: kEventSwipe, dy: rows - finger.rows });
+      finger.rows = rows;
+    }
+  }, { passive: false });
+  const lift = (event) => {
+    event.preventDefault();
+    const touch = Array.from(event.changedTouches).find((t) => t.identifier === finger?.id);
+    if (!touch) return;
+    const tapped = !finger.moved && event.type === "touchend";
+    const { column, row } = finger.start;
+    finger = null;
+    if (!tapped) return;
+    if (run && !run.live) return run.again?.();
+    if (offer) {
+      offer = null;
+      Say("");
+    }
+    run?.push({ kind: kEventTap, dx: column, dy: row });
+  };
+  canvas.addEventListener("touchend", lift, { passive: false });
+  canvas.addEventListener("touchcancel", lift, { passive: false });
 
   canvas.addEventListener("mousedown", (event) => {
     if (document.pointerLockElement !== canvas) {
