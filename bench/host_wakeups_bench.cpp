@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "goal_verdicts.h"
-#include "platform/clock.h"
+#include "pc/clock.h"
 #include "sample_issue.h"
 #include "xvfb_display.h"
 

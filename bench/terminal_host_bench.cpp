@@ -25,11 +25,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/adapter_font.h"
-#include "platform/hosts/terminal/screen_painter.h"
-#include "platform/hosts/terminal/terminal_sequences.h"
-#include "platform/vga_palettes.h"
-#include "resources/text_font.h"
+#include "pc/adapter_font.h"
+#include "hosts/terminal/screen_painter.h"
+#include "hosts/terminal/terminal_sequences.h"
+#include "pc/vga_palettes.h"
+#include "program/resources/text_font.h"
 #include "sample_issue.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/hosts/vga_rasteriser.h"
-#include "platform/vga_palettes.h"
-#include "resources/text_font.h"
+#include "hosts/display/vga_rasteriser.h"
+#include "pc/vga_palettes.h"
+#include "program/resources/text_font.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "goal_verdicts.h"
-#include "platform/clock.h"
+#include "pc/clock.h"
 #include "timed_window.h"
 
 namespace {

@@ -13,7 +13,7 @@ endforeach()
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/tools/fontgen ${CMAKE_BINARY_DIR}/tools/fontgen)
 
-set(ORM_FONT_ART ${CMAKE_SOURCE_DIR}/src/resources/art)
+set(ORM_FONT_ART ${CMAKE_SOURCE_DIR}/src/program/resources/art)
 set(ORM_ADAPTER_FONT_SOURCE ${ORM_GENERATED_DIR}/adapter_font.cpp)
 set(ORM_TEXT_FONT_SOURCE ${ORM_GENERATED_DIR}/text_font.cpp)
 add_custom_command(OUTPUT ${ORM_ADAPTER_FONT_SOURCE}
@@ -30,5 +30,4 @@ add_custom_command(OUTPUT ${ORM_TEXT_FONT_SOURCE}
   VERBATIM)
 add_custom_target(orm_fonts DEPENDS ${ORM_ADAPTER_FONT_SOURCE} ${ORM_TEXT_FONT_SOURCE})
 
-list(APPEND ORM_GENERATED_SOURCES ${ORM_ADAPTER_FONT_SOURCE} ${ORM_TEXT_FONT_SOURCE})
 list(APPEND ORM_GENERATED_DEPENDS orm_fonts)

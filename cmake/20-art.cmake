@@ -1,11 +1,11 @@
 # Artwork: the generator, and the carried art it makes from
-# src/resources/art at build time.
+# src/program/resources/art at build time.
 
 add_executable(artgen ${CMAKE_SOURCE_DIR}/tools/artgen/artgen.cpp)
 target_link_libraries(artgen PRIVATE ormformats)
 target_compile_options(artgen PRIVATE ${ORM_WARNINGS})
 
-set(ORM_ART_DIR ${CMAKE_SOURCE_DIR}/src/resources/art)
+set(ORM_ART_DIR ${CMAKE_SOURCE_DIR}/src/program/resources/art)
 set(ORM_ART_INPUTS
   ${ORM_ART_DIR}/logo.screen ${ORM_ART_DIR}/article_frame.screen
   ${ORM_ART_DIR}/title.png ${ORM_ART_DIR}/second.png)
@@ -17,6 +17,5 @@ add_custom_command(OUTPUT ${ORM_ART_SOURCE} ${ORM_ART_SIZES}
   COMMENT "Crunching the screens and packing the pictures"
   VERBATIM)
 add_custom_target(orm_carried_art DEPENDS ${ORM_ART_SOURCE} ${ORM_ART_SIZES})
-list(APPEND ORM_GENERATED_SOURCES ${ORM_ART_SOURCE} ${ORM_ART_SIZES})
 list(APPEND ORM_GENERATED_DEPENDS orm_carried_art)
 

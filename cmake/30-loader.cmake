@@ -38,7 +38,7 @@ inline constexpr std::size_t kFontLoaderImageSize = ${size};
 ")
     orm_write_if_changed("${ORM_EMBED_SOURCE}"
 "// Generated from font_loader.asm by the build; do not edit.
-#include \"resources/font_loader_image.h\"
+#include \"program/resources/font_loader_image.h\"
 
 const std::array<uint8_t, kFontLoaderImageSize> FontLoaderImage = {
     ${bytes}
@@ -99,7 +99,7 @@ function(orm_assemble source binary)
     VERBATIM)
 endfunction()
 
-set(ORM_LOADER_SOURCE ${CMAKE_SOURCE_DIR}/src/resources/art/font_loader.asm)
+set(ORM_LOADER_SOURCE ${CMAKE_SOURCE_DIR}/src/program/resources/art/font_loader.asm)
 set(ORM_LOADER_BINARY ${ORM_LOADER_BINARY_DIR}/font_loader.bin)
 set(ORM_LOADER_SIZE_HEADER ${ORM_GENERATED_DIR}/resources/font_loader_image_size.h)
 set(ORM_LOADER_IMAGE_SOURCE ${ORM_GENERATED_DIR}/resources/font_loader_image.cpp)
@@ -133,5 +133,4 @@ add_custom_command(OUTPUT ${ORM_FIXTURE_HEADER}
   VERBATIM)
 add_custom_target(orm_test_programs DEPENDS ${ORM_FIXTURE_HEADER})
 
-list(APPEND ORM_GENERATED_SOURCES ${ORM_LOADER_IMAGE_SOURCE})
 list(APPEND ORM_GENERATED_DEPENDS orm_font_loader orm_test_programs)

@@ -1,6 +1,9 @@
 # Fuzz targets (fuzz/), when clang 16 and libFuzzer are installed: a project
-# of their own, built with clang from the same sources and the files the
+# of their own, built with clang from the same parts and the files the
 # build generates, and one test each that runs the target for a short time.
+if(NOT ORM_TESTS)
+  return()
+endif()
 find_program(ORM_FUZZ_CLANG NAMES clang++-16)
 find_file(ORM_LIBFUZZER libclang_rt.fuzzer-x86_64.a PATHS /usr/lib/llvm-16/lib/clang/16/lib/linux NO_DEFAULT_PATH)
 if(NOT ORM_FUZZ_CLANG OR NOT ORM_LIBFUZZER)
@@ -12,12 +15,11 @@ include(ExternalProject)
 set(ORM_FUZZ_DIR ${CMAKE_BINARY_DIR}/fuzz)
 set(ORM_FUZZ_TARGETS fuzz_data_file fuzz_crunched_screen fuzz_terminal_input fuzz_key_script
     fuzz_screen_source fuzz_check_unpack fuzz_headless_walk)
-string(REPLACE ";" "|" orm_generated_joined "${ORM_GENERATED_SOURCES}")
 ExternalProject_Add(orm_fuzz
   SOURCE_DIR ${CMAKE_SOURCE_DIR}/fuzz
   BINARY_DIR ${ORM_FUZZ_DIR}
   CMAKE_ARGS -DCMAKE_CXX_COMPILER=${ORM_FUZZ_CLANG} -DORM_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-             -DORM_GENERATED_DIR=${ORM_GENERATED_DIR} -DORM_GENERATED_SOURCES=${orm_generated_joined}
+             -DORM_GENERATED_DIR=${ORM_GENERATED_DIR}
   CMAKE_GENERATOR ${CMAKE_GENERATOR}
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
@@ -33,7 +35,7 @@ file(GLOB_RECURSE orm_fuzz_seed_inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/iss
 add_custom_command(OUTPUT ${ORM_FUZZ_DIR}/seeds/fuzz_data_file/every-item.orm
   COMMAND Python3::Interpreter ${ORM_FUZZ_SEEDS_SCRIPT} $<TARGET_FILE:ormtool> ${CMAKE_SOURCE_DIR} ${ORM_FUZZ_DIR}/seeds
   DEPENDS ${ORM_FUZZ_SEEDS_SCRIPT} ormtool ${orm_fuzz_seed_inputs}
-          ${CMAKE_SOURCE_DIR}/src/resources/art/logo.screen ${CMAKE_SOURCE_DIR}/src/resources/art/article_frame.screen
+          ${CMAKE_SOURCE_DIR}/src/program/resources/art/logo.screen ${CMAKE_SOURCE_DIR}/src/program/resources/art/article_frame.screen
   COMMENT "Making the fuzz targets' seeds from the sample issue"
   VERBATIM)
 add_custom_target(orm_fuzz_seeds ALL DEPENDS ${ORM_FUZZ_DIR}/seeds/fuzz_data_file/every-item.orm)

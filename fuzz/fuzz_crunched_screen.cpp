@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/memory.h"
-#include "platform/pc_facts.h"
-#include "resources/crunched_screen.h"
+#include "pc/memory.h"
+#include "pc/pc_facts.h"
+#include "program/resources/crunched_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2 || size > 0xFFFF + 2) return 0;

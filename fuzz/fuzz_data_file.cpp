@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "newsfile/article_loading.h"
-#include "newsfile/data_file_format.h"
-#include "newsfile/index.h"
-#include "newsfile/issue_tables.h"
+#include "program/newsfile/article_loading.h"
+#include "formats/data_file_format.h"
+#include "program/newsfile/index.h"
+#include "program/newsfile/issue_tables.h"
 #include "formats/data_file_reader.h"
-#include "platform/hosts/scripted/key_script.h"
-#include "platform/hosts/scripted/scripted_host.h"
-#include "platform/program_exit.h"
+#include "hosts/scripted/key_script.h"
+#include "hosts/scripted/scripted_host.h"
+#include "pc/program_exit.h"
 
 namespace {
 constexpr uint32_t kUnset = 0xFFFFFFFF;

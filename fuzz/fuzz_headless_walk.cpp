@@ -2,11 +2,11 @@
 // picture, through every section and item of the menu, each article to its
 // end and back, the gallery's pictures, and out.
 #include "fuzz_support.h"
-#include "newsfile/data_file_format.h"
-#include "platform/hosts/scripted/key_script.h"
-#include "platform/hosts/scripted/scripted_host.h"
-#include "platform/program_exit.h"
-#include "shell/shell.h"
+#include "formats/data_file_format.h"
+#include "hosts/scripted/key_script.h"
+#include "hosts/scripted/scripted_host.h"
+#include "pc/program_exit.h"
+#include "program/shell/shell.h"
 
 namespace {
 const std::string& WalkScript() {

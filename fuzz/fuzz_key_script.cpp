@@ -1,9 +1,9 @@
 // The key-script parser and player: any text is a script or a refusal that
 // names the token in printable characters, and a script plays to its end.
 #include "fuzz_support.h"
-#include "platform/hosts/scripted/key_script.h"
-#include "platform/hosts/scripted/scripted_host.h"
-#include "platform/program_exit.h"
+#include "hosts/scripted/key_script.h"
+#include "hosts/scripted/scripted_host.h"
+#include "pc/program_exit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return 0;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/machine.h"
 
 // A folder of the fuzzing process's own, made once and entered: the data
 // file of each input is written there as the reader looks for it.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/hosts/key_table.h"
-#include "platform/hosts/terminal/input_parser.h"
+#include "hosts/input/key_table.h"
+#include "hosts/terminal/input_parser.h"
 
 namespace {
 void ParseAvailable(std::vector<uint8_t>& input, bool more_may_follow) {

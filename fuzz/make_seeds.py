@@ -40,6 +40,8 @@ def write_issue(folder, issue, source, sections, body_lines):
     toml = [f"[issue]\nnumber = {issue['issue']['number']}\n"]
     for section, items in sections:
         toml.append(f"\n[[section]]\nname = {toml_string(section['name'])}\n")
+        if section.get("gallery"):
+            toml.append("gallery = true\n")
         for item in items:
             toml.append(f"  [[section.item]]\n  name = {toml_string(item['name'])}\n"
                         f"  file = {toml_string(item['file'])}\n")
@@ -149,7 +151,7 @@ def main():
     work = out / "work"
     work.mkdir(parents=True)
     issue, data_files = data_file_seeds(ormtool, source_dir / "issue", work)
-    art = source_dir / "src" / "resources" / "art"
+    art = source_dir / "src" / "program" / "resources" / "art"
     walk = menu_walk(issue)
     corpora = {target: data_files for target in DATA_FILE_TARGETS}
     corpora["fuzz_crunched_screen"] = screen_seeds(ormtool, art, work)

@@ -6,9 +6,9 @@ _ormnews() {
   _init_completion -s || return
   case $prev in
     --host)
-      COMPREPLY=($(compgen -W "auto window terminal headless" -- "$cur"))
+      COMPREPLY=($(compgen -W "auto window terminal headless web" -- "$cur"))
       return ;;
-    -C | --directory)
+    -C | --directory | --watch)
       _filedir -d
       return ;;
     --keys-file | --dump | --screenshot)
@@ -20,7 +20,7 @@ _ormnews() {
   $split && return
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "--host= -C --directory --keys= --keys-file= --dump=
-      --screenshot= --mouse --no-mouse --scale= --fullscreen --help --version --" -- "$cur"))
+      --screenshot= --watch --mouse --no-mouse --scale= --fullscreen --help --version --" -- "$cur"))
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     return
   fi
@@ -32,7 +32,7 @@ complete -F _ormnews ormnews
 _ormtool() {
   local cur prev words cword split
   _init_completion -s || return
-  local commands="pack unpack check crunch uncrunch screen picture"
+  local commands="pack unpack check text crunch uncrunch screen picture"
   local command="" i
   for ((i = 1; i < cword; i++)); do
     if [[ " $commands " == *" ${words[i]} "* ]]; then
@@ -56,7 +56,9 @@ _ormtool() {
   if [[ $cur == -* ]]; then
     local options="-h --help"
     case $command in
-      pack) options+=" -o --output" ;;
+      pack) options+=" -o --output --wrap --strict" ;;
+      text) options+=" -o --output" ;;
+      check) options+=" --wrap --strict" ;;
       unpack) options+=" -o --output -f --force" ;;
       crunch | uncrunch | screen) options+=" --from= --to= --nul-unwritten" ;;
     esac

@@ -1,7 +1,13 @@
 # What `cmake --install` puts under the prefix: the two programs, the sample
-# issue, the manual pages, the desktop entry with its icons and file type,
-# and the bash completion.
+# issue (and the web page, where it was built), the manual pages, the
+# desktop entry with its icons and file type, the metainfo, and the bash
+# completion.
 include(GNUInstallDirs)
+
+# The installed reader finds its sample issue and page from its own place.
+file(RELATIVE_PATH ORM_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/ormnews)
+file(CONFIGURE OUTPUT ${ORM_GENERATED_DIR}/install_places.h
+  CONTENT "#pragma once\n#define ORM_DATA_FROM_BIN \"@ORM_DATA_FROM_BIN@\"\n" @ONLY)
 
 # The sample issue, packed from issue/ at build time.
 file(GLOB_RECURSE ORM_ISSUE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/issue/*)
@@ -33,15 +39,31 @@ add_custom_target(orm_icons ALL DEPENDS ${ORM_ICONS})
 
 install(TARGETS ormnews ormtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${ORM_SAMPLE_ISSUE} DESTINATION ${CMAKE_INSTALL_DATADIR}/ormnews)
+# The web page, beside the sample, where this build made it.
+if(ORM_WEB_BUILD)
+  install(FILES ${ORM_WEB_BUILD_DIR}/ormnews.html DESTINATION ${CMAKE_INSTALL_DATADIR}/ormnews OPTIONAL)
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/docs/man/ormnews.1 ${CMAKE_SOURCE_DIR}/docs/man/ormtool.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(DIRECTORY ${ORM_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# What software centres list the reader by.
+install(FILES ${CMAKE_SOURCE_DIR}/install/org.ormnews.ormnews.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/install/ormnews-mime.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ormnews.xml)
+# bash-completion reads completions from share/ under the user's XDG data
+# folder and each folder of XDG_DATA_DIRS (/usr/local/share and /usr/share
+# when unset); another prefix is told how to have them read.
+set(ORM_BASH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions CACHE STRING
+  "Where the bash completions go, under the prefix unless absolute")
 foreach(command IN ITEMS ormnews ormtool)
   install(FILES ${CMAKE_SOURCE_DIR}/install/completion.bash
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${command})
+    DESTINATION ${ORM_BASH_COMPLETION_DIR} RENAME ${command})
 endforeach()
+if(NOT IS_ABSOLUTE ${ORM_BASH_COMPLETION_DIR})
+  install(CODE "set(ORM_COMPLETION_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
+  install(SCRIPT ${CMAKE_SOURCE_DIR}/install/completion-note.cmake)
+endif()
 
 # The desktop entry names the installed program and sample issue by their
 # full paths, so it is written when the prefix is known: at install time,

@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
 
-#include "platform/hosts/golden_image.h"
+#include "hosts/display/golden_image.h"
 #include "support/child_process.h"
 #include "support/as_other_user.h"
 #include "support/dump_reader.h"
@@ -67,6 +68,7 @@ TEST(Installing, TheInstalledReaderReadsTheInstalledSampleFromAReadOnlyTree) {
   chmod(runs.c_str(), 0777);
   chmod(work.c_str(), 0555);
   chmod(installed.dir.path().c_str(), 0755);
+  const std::set<std::string> shared = FolderEntries(installed.At("share/ormnews"));
   MakeReadOnly(installed.dir.path() + "/tree");
   const std::string dump = runs + "/d.jsonl";
   // Not root: the read-only modes hold.
@@ -84,8 +86,64 @@ TEST(Installing, TheInstalledReaderReadsTheInstalledSampleFromAReadOnlyTree) {
   EXPECT_NE(snapshots[0]["text"].dump().find("Welcome aboard"), std::string::npos) << snapshots[0]["text"];
   EXPECT_EQ(snapshots[1]["exit_code"], 0);
   EXPECT_EQ(FolderEntries(runs), std::set<std::string>{"d.jsonl"}) << "the run folder is gone";
-  EXPECT_EQ(FolderEntries(installed.At("share/ormnews")), std::set<std::string>{"NEWS0009.ORM"});
+  EXPECT_EQ(FolderEntries(installed.At("share/ormnews")), shared) << "nothing was written there";
   EXPECT_TRUE(FolderEntries(work).empty());
+}
+
+// Without an issue, the installed reader's sentence offers the installed
+// sample, not the build tree's.
+TEST(Installing, TheInstalledReaderOffersTheInstalledSample) {
+  Installed installed(Installed::Kind::Prefix);
+  ASSERT_EQ(installed.result.exit_code, 0) << installed.result.err;
+  TempDir empty;
+  const ProcessResult run = RunProcess({installed.At("bin/ormnews"), "--host=headless", "-C", empty.path(), "--keys=Enter"});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find("(the sample issue is installed: ormnews " + installed.At("share/ormnews/NEWS0009.ORM") +
+                         ")."),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("run.sh"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("build/"), std::string::npos) << run.err;
+}
+
+// --host=web hands the installed page to the desktop's opener, or says where
+// it is: without a desktop, and as root, whom a browser refuses.
+TEST(Installing, TheInstalledReaderOpensTheInstalledPageOrSaysWhereItIs) {
+  Installed installed(Installed::Kind::Prefix);
+  ASSERT_EQ(installed.result.exit_code, 0) << installed.result.err;
+  const std::string page = installed.At("share/ormnews/ormnews.html");
+  // A build without emscripten installs no page; the reader only needs one there.
+  if (!fs::exists(page)) installed.dir.Write("tree/share/ormnews/ormnews.html", "<!doctype html>");
+  // An opener that notes what it was given.
+  const std::string bin = installed.dir.path() + "/opener", noted = installed.dir.path() + "/opened";
+  fs::create_directories(bin);
+  installed.dir.Write("opener/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + noted + "'\n");
+  chmod((bin + "/xdg-open").c_str(), 0755);
+  chmod(installed.dir.path().c_str(), 0777);
+  const std::string path = bin + ":" + (std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+  const std::string told = "The page is " + page + ": open it in a browser (it needs no server).\n";
+
+  const ProcessResult no_desktop =
+      RunProcess({installed.At("bin/ormnews"), "--host", "web"}, {"DISPLAY=", "WAYLAND_DISPLAY=", "PATH=" + path});
+  EXPECT_EQ(no_desktop.exit_code, 0) << no_desktop.err;
+  EXPECT_EQ(no_desktop.out, told);
+  const ProcessResult as_root = RunProcess({installed.At("bin/ormnews"), "--host=web"}, {"DISPLAY=:0", "PATH=" + path});
+  if (geteuid() == 0) {
+    EXPECT_EQ(as_root.exit_code, 0) << as_root.err;
+    EXPECT_EQ(as_root.out, told);
+  }
+  EXPECT_FALSE(fs::exists(noted)) << "nothing was opened";
+
+  const std::string issue = installed.At("share/ormnews/NEWS0009.ORM");
+  const int status = RunAsUnprivileged([&] {
+    const ProcessResult run = RunProcess({installed.At("bin/ormnews"), "--host=web", issue},
+                                         {"DISPLAY=:0", "PATH=" + path});
+    const bool said = run.out == "The page reads the issue it carries; to read " + issue +
+                                     ", drop it on the page or pick it with \"Open an issue\u2026\".\n";
+    return said && run.err.empty() ? run.exit_code : 100;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(installed.dir.Read("opened"), page + "\n");
 }
 
 TEST(Installing, IconsAreDrawnAtTheUsualSizes) {
@@ -234,7 +292,7 @@ TEST(Installing, TheManualPagesRenderWithoutWarningsAndCoverEveryOption) {
           << "ormtool.1 leaves out " << command << " " << option;
     }
   }
-  EXPECT_EQ(command_count, 7);
+  EXPECT_EQ(command_count, 8);
 }
 
 // The completions a script gives for the words of a command line, the last
@@ -266,7 +324,58 @@ TEST(Installing, TheBashCompletionCompletesCommandsAndOptions) {
   EXPECT_EQ(Completions(tool, {"ormtool", "c"}), "check\ncrunch\n");
   EXPECT_EQ(Completions(tool, {"ormtool", "unpack", "x", "--f"}), "--force\n");
   EXPECT_EQ(Completions(tool, {"ormtool", "screen", "--from", "=", "d"}), "dump\n");
-  EXPECT_EQ(Completions(reader, {"ormnews", "--host", "=", "w"}), "window\n");
+  EXPECT_EQ(Completions(reader, {"ormnews", "--host", "=", "w"}), "window\nweb\n");
   EXPECT_EQ(Completions(reader, {"ormnews", "--no"}), "--no-mouse\n");
+}
+// Every host --help names is in the manual's synopsis and its OPTIONS, and
+// the completion offers it.
+TEST(Installing, TheManualAndTheCompletionListEveryHost) {
+  if (!fs::exists(kCompletionLoader)) GTEST_SKIP() << "bash-completion is not installed";
+  const ProcessResult help = RunProcess({ORM_READER_BINARY, "--help"});
+  const std::size_t from = help.out.find("--host=") + 7;
+  const std::string hosts = help.out.substr(from, help.out.find(']', from) - from);
+  ASSERT_NE(hosts.find("web"), std::string::npos) << hosts;
+  const std::string page = RenderedPage(std::string(ORM_SOURCE_DIR) + "/docs/man/ormnews.1");
+  EXPECT_NE(page.find("[--host=" + hosts + "]"), std::string::npos) << "the synopsis";
+  EXPECT_NE(page.find("--host=" + hosts + "\n"), std::string::npos) << "the options";
+  const std::string offered =
+      Completions(std::string(ORM_SOURCE_DIR) + "/install/completion.bash", {"ormnews", "--host", "=", ""});
+  std::string expected = hosts;
+  std::replace(expected.begin(), expected.end(), '|', '\n');
+  EXPECT_EQ(offered, expected + "\n");
+}
+// The metainfo passes appstreamcli with no error or warning, and what it
+// names is what the tree holds: the desktop entry, both programs, the file type.
+TEST(Installing, TheMetainfoIsValidAndNamesWhatIsInstalled) {
+  if (!OnPath("appstreamcli")) GTEST_SKIP() << "appstreamcli is not installed (Debian package appstream)";
+  Installed installed(Installed::Kind::Staged);
+  ASSERT_EQ(installed.result.exit_code, 0) << installed.result.err;
+  const std::string metainfo = installed.At("share/metainfo/org.ormnews.ormnews.metainfo.xml");
+  const ProcessResult validated = RunProcess({Tool("appstreamcli"), "validate", "--no-net", "--pedantic", metainfo});
+  EXPECT_EQ(validated.exit_code, 0) << validated.out << validated.err;
+  EXPECT_NE(validated.out.find("Validation was successful"), std::string::npos) << validated.out;
+  EXPECT_EQ(validated.out.find("W:"), std::string::npos) << validated.out;
+  EXPECT_EQ(validated.out.find("E:"), std::string::npos) << validated.out;
+  const std::string text = installed.dir.Read("tree/usr/share/metainfo/org.ormnews.ormnews.metainfo.xml");
+  const auto between = [&text](const std::string& open, const std::string& close) {
+    std::vector<std::string> found;
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+      const std::size_t from = at + open.size();
+      found.push_back(text.substr(from, text.find(close, from) - from));
+    }
+    return found;
+  };
+  for (const std::string& desktop : between("<launchable type=\"desktop-id\">", "</launchable>")) {
+    EXPECT_TRUE(fs::is_regular_file(installed.At("share/applications/" + desktop))) << desktop;
+  }
+  EXPECT_EQ(between("<binary>", "</binary>"), (std::vector<std::string>{"ormnews", "ormtool"}));
+  for (const std::string& binary : between("<binary>", "</binary>")) {
+    EXPECT_TRUE(fs::is_regular_file(installed.At("bin/" + binary))) << binary;
+  }
+  const std::string mime = installed.dir.Read("tree/usr/share/mime/packages/ormnews.xml");
+  for (const std::string& type : between("<mediatype>", "</mediatype>")) {
+    EXPECT_NE(mime.find("type=\"" + type + "\""), std::string::npos) << type;
+  }
+  EXPECT_EQ(between("<release version=\"", "\"").at(0), "0.1.0");
 }
 }  // namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu_definition.h"
-#include "menu/menu_keys.h"
-#include "newsfile/data_file_format.h"
+#include "program/menu/menu_definition.h"
+#include "program/menu/menu_keys.h"
+#include "formats/data_file_format.h"
 #include "ormtool/data_file_builder.h"
 #include "ormtool/issue_source.h"
 #include "support/dump_reader.h"

@@ -29,9 +29,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/hosts/golden_image.h"
-#include "platform/hosts/terminal/dump_screen.h"
-#include "platform/hosts/terminal/reader_runs.h"
+#include "hosts/display/golden_image.h"
+#include "hosts/terminal/dump_screen.h"
+#include "hosts/terminal/reader_runs.h"
+#include "hosts/terminal/terminal_codeset.h"
 #include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -167,8 +168,9 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 // One terminal on its own display, running the script in `directory`.
 class TerminalRun {
  public:
-  TerminalRun(const TerminalKind& kind, const std::string& directory, const std::string& reader_line)
-      : kind_(kind), directory_(directory), display_(directory) {
+  TerminalRun(const TerminalKind& kind, const std::string& directory, const std::string& reader_line,
+              std::string lang = "C.UTF-8")
+      : kind_(kind), directory_(directory), lang_(std::move(lang)), display_(directory) {
     std::ofstream(directory + "/run.sh")
         << "cd " << Quoted(directory) << "\n"
         << (kind.colorterm != nullptr ? std::string("export COLORTERM=") + kind.colorterm + "\n" : "")
@@ -206,7 +208,7 @@ class TerminalRun {
                       std::vector<std::string>{"DISPLAY=" + display_.name(),
                                                "PATH=" + std::string(path ? path : "/usr/bin:/bin"),
                                                "HOME=" + directory_, "XDG_CONFIG_HOME=" + directory_,
-                                               "XDG_RUNTIME_DIR=" + directory_, "LANG=C.UTF-8",
+                                               "XDG_RUNTIME_DIR=" + directory_, "LANG=" + lang_,
                                                "LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"},
                       directory_ + "/terminal.log");
     return WaitUntil([&] { return std::filesystem::exists(directory_ + "/probe_before.bin"); }, 20000);
@@ -306,6 +308,7 @@ class TerminalRun {
  private:
   const TerminalKind& kind_;
   std::string directory_;
+  std::string lang_;
   XDisplay display_;
   std::optional<Spawned> terminal_;
 };
@@ -578,6 +581,51 @@ INSTANTIATE_TEST_SUITE_P(Terminals, RealTerminal, testing::ValuesIn(Kinds()),
                          [](const testing::TestParamInfo<TerminalKind>& info) {
                            return std::string(info.param.name);
                          });
+
+// xterm and the reader in the C locale: no byte of 0x80 or more reaches the
+// terminal (the bytes the reader writes are logged on the way by script(1)),
+// and the menu reads as the headless host's screen with the ASCII stand-ins.
+TEST(RealTerminalXterm, InTheCLocaleGetsAsciiOnly) {
+  if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, ImageMagick's import, xdotool or xwininfo is missing";
+  const TerminalKind& kind = Kinds()[0];
+  if (!Installed(kind.binary) || !Installed("/usr/bin/script")) GTEST_SKIP() << "xterm or script is missing";
+  for (int run_number = 0; run_number < RealTerminalRuns(); ++run_number) {
+    SCOPED_TRACE("run " + std::to_string(run_number + 1));
+    TempDir directory;
+    PackTestIssue(directory.path());
+    const std::string reader = "LC_ALL=C LANG=C /usr/bin/script -q -f -e -O written.log -c " +
+                               Quoted(ReaderLine(directory.path()));
+    TerminalRun run(kind, directory.path(), reader, "C");
+    ASSERT_TRUE(run.Start()) << run.File("terminal.log");
+    const Rect window = run.Window();
+    const Image blank = run.Screenshot();
+    run.Go();
+    EXPECT_TRUE(WaitUntil([&] { return PictureShare(run.Screenshot(), blank, window, 24) > 0.5; }, 15000))
+        << "no picture";
+    run.X({"/usr/bin/xdotool", "mousemove", "50", "50"});
+    run.Key("Return");
+    const std::string dump = directory.path() + "/menu.json";
+    RunHeadless(directory.path(), "wait:300 Enter snap wait:100 snap", dump, {"--mouse"});
+    const auto records = ReadDump(dump);
+    ASSERT_GE(records.size(), 3u);
+    const auto animated = AnimatedCells(records[0], records[1]);
+    EXPECT_TRUE(WaitUntil([&] { return PaneShows(run.Text(), records[1], animated, AsciiStandIn); }, 5000))
+        << testing::PrintToString(run.Text());
+    // Esc until the reader ends, and not one more: it would reach the shell.
+    for (int escapes = 0; escapes < 3 && !run.Has("status.txt"); ++escapes) {
+      run.Key("Escape");
+      WaitUntil([&] { return run.Has("status.txt"); }, 2000);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return run.Has("status.txt"); }, 10000)) << "the reader did not end";
+    EXPECT_EQ(run.File("status.txt"), "0\n") << run.File("stderr.txt");
+    const std::string written = run.File("written.log");
+    EXPECT_NE(written.find("Orm '92 - Innovation"), std::string::npos) << "the final screen went elsewhere";
+    const auto high = std::find_if(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    EXPECT_EQ(high, written.end()) << "a byte of 0x80 or more at " << (high - written.begin()) << ": "
+                                   << testing::PrintToString(written.substr(std::max<std::ptrdiff_t>(0, high - written.begin() - 20), 40));
+    ExpectClean(run, kind);
+  }
+}
 
 // A signal that cuts a kitty picture short: kitty, which does not end an
 // unfinished graphics string on CAN, is given back whole.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/sha256.h"
+#include "hosts/scripted/sha256.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 

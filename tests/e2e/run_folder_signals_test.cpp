@@ -8,8 +8,8 @@
 #include <memory>
 #include <thread>
 
-#include "platform/hosts/terminal/pty_terminal.h"
-#include "platform/hosts/terminal/terminal_picture.h"
+#include "hosts/terminal/pty_terminal.h"
+#include "hosts/terminal/terminal_picture.h"
 #include "support/child_process.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"

@@ -111,6 +111,8 @@ TEST(Startup, BadOptionsAndTokensAreRefusedBeforeTheProgramStarts) {
       {{"--keys=wait:soon"}, "wait:soon"},
       {{"--keys=ldown"}, "ldown"},
       {{"--scale=0"}, "--scale"},
+      {{"--watch"}, "--watch"},
+      {{"--watch", "issue"}, "give --watch ISSUE-FOLDER or an issue PATH or -C DIR"},
   };
   for (const auto& [arguments, named] : cases) {
     const ProcessResult run = RunReaderHeadless(dir.path(), arguments);

@@ -13,11 +13,11 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/hosts/terminal/dump_screen.h"
-#include "platform/hosts/terminal/pty_terminal.h"
-#include "platform/hosts/terminal/reader_runs.h"
-#include "platform/hosts/terminal/text_frame.h"
-#include "platform/vga_palettes.h"
+#include "hosts/terminal/dump_screen.h"
+#include "hosts/terminal/pty_terminal.h"
+#include "hosts/terminal/reader_runs.h"
+#include "hosts/terminal/text_frame.h"
+#include "pc/vga_palettes.h"
 #include "support/dump_reader.h"
 #include "support/temp_dir.h"
 

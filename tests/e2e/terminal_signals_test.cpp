@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "platform/hosts/terminal/pty_terminal.h"
-#include "platform/hosts/terminal/reader_runs.h"
-#include "platform/hosts/terminal/terminal_picture.h"
+#include "hosts/terminal/pty_terminal.h"
+#include "hosts/terminal/reader_runs.h"
+#include "hosts/terminal/terminal_picture.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/adapter_font.h"
-#include "platform/hosts/cp437.h"
-#include "platform/hosts/terminal/dump_screen.h"
-#include "platform/hosts/terminal/reader_runs.h"
-#include "resources/text_font.h"
+#include "pc/adapter_font.h"
+#include "formats/cp437.h"
+#include "hosts/terminal/dump_screen.h"
+#include "hosts/terminal/reader_runs.h"
+#include "program/resources/text_font.h"
 #include "support/dump_reader.h"
 #include "support/temp_dir.h"
 

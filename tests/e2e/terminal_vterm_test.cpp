@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/hosts/cp437.h"
-#include "platform/hosts/terminal/dump_screen.h"
-#include "platform/hosts/terminal/pty_terminal.h"
-#include "platform/hosts/terminal/reader_runs.h"
+#include "formats/cp437.h"
+#include "hosts/terminal/dump_screen.h"
+#include "hosts/terminal/pty_terminal.h"
+#include "hosts/terminal/reader_runs.h"
 #include "support/dump_reader.h"
 #include "support/temp_dir.h"
 

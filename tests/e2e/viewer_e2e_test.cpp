@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "ormtool/cp437_text.h"
-#include "platform/hosts/sha256.h"
-#include "resources/carried_art.h"
-#include "resources/picture.h"
+#include "hosts/scripted/sha256.h"
+#include "program/resources/carried_art.h"
+#include "program/resources/picture.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
-#include "viewer/viewer_run.h"
+#include "program/viewer/viewer_run.h"
 
 namespace {
 struct ReaderRun {

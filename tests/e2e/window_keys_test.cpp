@@ -7,10 +7,12 @@
 #include <memory>
 #include <thread>
 
-#include "platform/hosts/golden_image.h"
+#include "hosts/display/golden_image.h"
+#include "formats/issue_text.h"
+#include "support/dump_reader.h"
 #include "support/child_process.h"
-#include "platform/hosts/window/reader_runs.h"
-#include "platform/hosts/window/xvfb_display.h"
+#include "hosts/window/reader_runs.h"
+#include "hosts/window/xvfb_display.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -168,6 +170,77 @@ TEST_F(WindowKeysTest, TypedKeysGoThroughTheTitleMenuAndArticleToTheSlogan) {
   EXPECT_EQ(reader->WaitFor(std::chrono::seconds(10)), 0) << reader->Stderr();
   const std::string out = reader->Stdout();
   EXPECT_NE(out.find(kSlogan), std::string::npos) << out;
+}
+
+// The text a dump's last snapshot shows, as the copy gives it: 25 lines,
+// the blanks at their ends dropped, the spinner's dots (codes 150-163 of the
+// program's font) as blanks.
+std::string DumpScreenText(const std::string& dump) {
+  const nlohmann::json snap = ReadDump(dump).back();
+  std::string text;
+  for (int row = 0; row < 25; ++row) {
+    const std::string shown = snap["text"][row], chars = DumpRowBytes(snap["chars"][row]);
+    std::string line;
+    std::size_t at = 0;
+    for (int column = 0; column < 80; ++column) {
+      const std::size_t start = at;
+      do ++at; while (at < shown.size() && (static_cast<unsigned char>(shown[at]) & 0xC0) == 0x80);
+      const auto code = static_cast<unsigned char>(chars[column]);
+      line += snap["font"] == "program" && code >= 150 && code <= 163 ? std::string(" ") : shown.substr(start, at - start);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + "\n";
+  }
+  return text;
+}
+
+// Ctrl+Alt+C puts the screen's text on the clipboard as the headless dump
+// has it, Ctrl+Alt+A the whole article as `ormtool text` gives it; the
+// title says what was copied, and the program reads neither chord.
+TEST_F(WindowKeysTest, CopyChordsPutTheScreensTextAndTheWholeArticleOnTheClipboard) {
+  if (!OnPath("xclip")) GTEST_SKIP() << "xclip is not installed (Debian package xclip)";
+  auto clipboard = [&] {
+    return RunToEnd({"/usr/bin/xclip", "-o", "-selection", "clipboard"}, XDisplay(xvfb_->Name()), directory.path(),
+                    std::chrono::seconds(10)).out;
+  };
+  auto title = [&] { return XdoTool(*xvfb_, {"getwindowname", window_id}).out; };
+  auto headless_text = [&](const std::string& keys) {
+    const std::string dump = directory.path() + "/copy.jsonl";
+    const Finished run = RunToEnd(ReaderCommand({"--host=headless", "--keys=" + keys + " snap", "--dump=" + dump}),
+                                  NoDisplay(), directory.path());
+    EXPECT_EQ(run.status, 124) << run.err;
+    return DumpScreenText(dump);
+  };
+  auto copy = [&](const std::string& chord, const std::string& said) {
+    Key(chord);
+    for (int wait = 0; wait < 250 && title().find(said) == std::string::npos; ++wait) {
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    EXPECT_NE(title().find(said), std::string::npos) << title();
+    return clipboard();
+  };
+  StartReader();
+  ASSERT_FALSE(WaitForTitlePicture().empty()) << reader->Stderr();
+  ASSERT_NO_FATAL_FAILURE(TypeAndAwait("Return", MenuPhases("Enter", "menu"), "menu"));
+  EXPECT_EQ(copy("ctrl+alt+c", "copied the screen's text"), headless_text("Enter"));
+
+  ASSERT_EQ(Headless("Enter Down Enter", "headless-article.png").status, 124);
+  Key("Down");
+  ASSERT_NO_FATAL_FAILURE(TypeAndAwait("Return", {directory.path() + "/headless-article.png"}, "article"));
+  EXPECT_EQ(copy("ctrl+alt+c", "copied the screen's text"), headless_text("Enter Down Enter"));
+  const std::string article = copy("ctrl+alt+a", "copied the article");
+  std::string refusal;
+  const auto issue = ReadIssueText(directory.Read("NEWS0009.ORM"), refusal);
+  ASSERT_TRUE(issue) << refusal;
+  EXPECT_EQ(article, ItemAsText(issue->sections[0].items[1]));
+  EXPECT_TRUE(article.starts_with("Title: " + issue->sections[0].items[1].header[0] + "\n")) << article;
+
+  // Neither chord reached the program: the article is still up, and Esc Esc ends it.
+  EXPECT_FALSE(WaitForPicture({directory.path() + "/headless-article.png"}).empty());
+  Key("Escape");
+  std::this_thread::sleep_for(milliseconds(300));
+  Key("Escape");
+  EXPECT_EQ(reader->WaitFor(std::chrono::seconds(10)), 0) << reader->Stderr();
 }
 
 TEST_F(WindowKeysTest, CtrlPauseIsCtrlBreakWhileThePictureShows) {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "support/child_process.h"
-#include "platform/hosts/window/reader_runs.h"
-#include "platform/hosts/window/xvfb_display.h"
+#include "hosts/window/reader_runs.h"
+#include "hosts/window/xvfb_display.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 

@@ -14,12 +14,12 @@
 #include "formats/picture_png.h"
 #include "formats/screen_source.h"
 #include "formats/uncruncher.h"
-#include "resources/carried_art.h"
+#include "program/resources/carried_art.h"
 
 namespace {
 
 std::string ArtPath(const std::string& name) {
-  return std::string(ORM_SOURCE_DIR) + "/src/resources/art/" + name;
+  return std::string(ORM_SOURCE_DIR) + "/src/program/resources/art/" + name;
 }
 
 struct ScreenCase {

@@ -8,7 +8,8 @@
 
 #include "crunched_tokens.h"
 #include "formats/uncruncher.h"
-#include "resources/carried_art.h"
+#include "pc/pc_facts.h"
+#include "program/resources/carried_art.h"
 
 namespace {
 

@@ -22,8 +22,8 @@ using formats::ScreenImage;
 std::size_t NaiveLength(const ScreenImage& image, uint8_t lead) {
   std::size_t length = 2;
   uint8_t attribute = lead;
-  for (int row = 1; row <= kTextRows; ++row) {
-    for (int column = 1; column <= kTextColumns; ++column) {
+  for (int row = 1; row <= formats::kTextRows; ++row) {
+    for (int column = 1; column <= formats::kTextColumns; ++column) {
       const formats::ImageCell& cell = image.Cells[CellIndex(column, row)];
       if (!cell.Written) break;
       length += formats::Foreground(cell.Attribute) != formats::Foreground(attribute);
@@ -39,7 +39,7 @@ std::size_t NaiveLength(const ScreenImage& image, uint8_t lead) {
 
 ScreenImage Busy() {
   ScreenImage image;
-  for (int row = 1; row <= kTextRows; ++row) {
+  for (int row = 1; row <= formats::kTextRows; ++row) {
     const int width = 80 - (row * 7) % 13;
     for (int column = 1; column <= width; ++column) {
       const int v = (column * 31 + row * 17) % 23;

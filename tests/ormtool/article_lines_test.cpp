@@ -4,9 +4,9 @@
 #include <memory>
 #include <random>
 
-#include "newsfile/article_loading.h"
-#include "newsfile/issue_tables.h"
-#include "ormtool/article_lines.h"
+#include "program/newsfile/article_loading.h"
+#include "program/newsfile/issue_tables.h"
+#include "formats/article_lines.h"
 
 namespace {
 std::unique_ptr<Article> CutByTheReader(const std::string& bytes) {

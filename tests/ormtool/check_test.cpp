@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/check_command.h"
 #include "support/crafted_data_file.h"
 #include "support/run_binary.h"
@@ -134,6 +134,37 @@ TEST(CheckReports, NothingForIssue9) {
   const ProcessResult check = RunProcess({ORM_TOOL_BINARY, "check", file});
   EXPECT_EQ(check.exit_code, 0) << check.out;
   EXPECT_NE(check.out.find("nothing the reader would cut, skip or refuse"), std::string::npos) << check.out;
+}
+
+TEST(CheckReports, CodesTheFontDrawsAsSpinnerDotsAndTakenHotLetters) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string line;
+    int status, strict_status;
+  };
+  // Code 156 is the pound sign of code page 437.
+  const std::vector<Case> cases = {
+      {"a spinner code in an article", CraftDataFile(TwoSections({"First", "T\rS\rA\r3 \x9C\r"})),
+       At(kFirstArticle + 8) + "section 1 \"One\", item 1 \"First\": line 4 has code 156 ('\u00A3'), which the "
+                                "reader's font draws as a spinner dot",
+       1, 1},
+      {"a spinner code in a name", CraftDataFile(TwoSections({"Fir\x9C", "T\rS\rA\r"})),
+       "item 1 \"Fir\u00A3\": the name has code 156 ('\u00A3'), which the reader's font draws as a spinner dot", 1, 1},
+      {"a hot letter taken", CraftDataFile({{"\\One", {{"Apple", "T\rS\rA\r"}, {"Avocado", "T\rS\rA\r"}}},
+                                            {"\\Two", {{"Second", "T\rS\rA\r"}}}}),
+       "warning: section 1 \"One\", item 2 \"Avocado\": the hot letter A is taken first by \"Apple\": the letter "
+       "never picks this one",
+       0, 1},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("IN.ORM", c.file);
+    std::ostringstream out, strict_out, errors;
+    EXPECT_EQ(RunCheck("IN.ORM", out, errors), c.status) << c.what << "\n" << out.str();
+    EXPECT_NE(out.str().find(c.line), std::string::npos) << c.what << "\n" << out.str();
+    EXPECT_EQ(RunCheck("IN.ORM", strict_out, errors, {.strict = true}), c.strict_status) << c.what;
+  }
 }
 
 TEST(CheckReports, AFileItCannotRead) {

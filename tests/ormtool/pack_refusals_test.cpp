@@ -67,7 +67,8 @@ const std::vector<Refusal>& Refusals() {
        "[[section]]\nname = \"One\"\n[[section.item]]\nname = \"A\"\n"},
       {"name outside code page 437", [](auto& f) { f.sections[1].name = "Tw\u20AC"; },
        [](const auto& f) {
-         return At(f, "Tw\u20AC") + ": the section name has a character without a code page 437 form at column 3";
+         return At(f, "Tw\u20AC") + ": the section name, column 3: '\u20AC' U+20AC EURO SIGN: a character without a "
+                                   "code page 437 form";
        }},
       {"unreadable text", {},
        [](const auto& f) {
@@ -105,9 +106,9 @@ const std::vector<Refusal>& Refusals() {
          std::filesystem::create_symlink(ORM_SOURCE_DIR "/issue/editorial/welcome.txt", f.dir.path() + "/one/first.txt");
        }},
       {"tab", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "a\tb"}); },
-       [](const auto&) { return std::string("one/first.txt:4: has a tab; use spaces"); }},
+       [](const auto&) { return std::string("one/first.txt:4:2: a tab; use spaces"); }},
       {"character outside code page 437", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "ab\u20AC"}); },
-       [](const auto&) { return std::string("one/first.txt:4:3: a character without a code page 437 form"); }},
+       [](const auto&) { return std::string("one/first.txt:4:3: '\u20AC' U+20AC EURO SIGN: a character without a code page 437 form"); }},
       {"malformed UTF-8", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "a\xC3"}); },
        [](const auto&) { return std::string("one/first.txt:4:2: bytes that are not UTF-8 (a malformed or overlong sequence)"); }},
       {"overlong UTF-8", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "a\xC0\xAF"}); },

@@ -120,3 +120,46 @@ TEST(UnpackBounds, OutputPastItsBoundIsRefusedBeforeAnythingIsWritten) {
   EXPECT_FALSE(fs::exists(dir.path() + "/back"));
 }
 }  // namespace
+
+namespace {
+// Every command's report on standard output that cannot be written ends
+// with status 74 and one sentence, not a status that says all went well.
+TEST(ToolOutputs, AWriteErrorOnStandardOutputIsStatus74) {
+  TempDir dir;
+  if (!MakeDevice(dir.path() + "/full", kMemoryMajor, kFullMinor)) GTEST_SKIP() << "making a device needs privilege";
+  const std::string sample = ORM_SAMPLE_ISSUE;
+  const std::vector<std::vector<std::string>> commands = {
+      {"check", sample}, {"check", ORM_SOURCE_DIR "/issue"}, {"--help"},
+      {"unpack", sample, "-o", dir.path() + "/sources"}};
+  for (const auto& arguments : commands) {
+    std::string command = "exec '" ORM_TOOL_BINARY "'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    const ProcessResult result = RunProcess({"/bin/sh", "-c", command + " > '" + dir.path() + "/full'"});
+    EXPECT_EQ(result.exit_code, 74) << command << "\n" << result.err;
+    EXPECT_NE(result.err.find("ormtool: cannot write standard output: No space left on device\n"), std::string::npos)
+        << command << "\n" << result.err;
+  }
+}
+
+TEST(ToolCommandLine, AMisspeltCommandNamesTheNearestAndAMissingFolderIsNamed) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"pakc", "x"}, 109, "ormtool: there is no command \"pakc\"; did you mean \"pack\"?"},
+      {{"chekc", "x"}, 109, "ormtool: there is no command \"chekc\"; did you mean \"check\"?"},
+      {{"zzzzzz"}, 109, "ormtool: there is no command \"zzzzzz\" (ormtool --help lists them)"},
+      {{"pack", ORM_SOURCE_DIR "/issue", "-o", dir.path() + "/missing/NEWS0010.ORM"}, 1,
+       dir.path() + "/missing/NEWS0010.ORM: the folder " + dir.path() + "/missing does not exist; make it first\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult result = RunTool(c.arguments);
+    EXPECT_EQ(result.exit_code, c.status) << c.arguments[0];
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  EXPECT_FALSE(fs::exists(dir.path() + "/missing"));
+}
+}  // namespace

@@ -2,7 +2,8 @@
 
 #include <sstream>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
+#include "ormtool/character_faults.h"
 #include "ormtool/cp437_text.h"
 #include "ormtool/issue_fixture.h"
 #include "ormtool/pack_command.h"
@@ -29,11 +30,11 @@ TEST(UnpackIssue9, PackGivesBackTheSameBytes) {
 }
 
 TEST(UnpackTexts, KeepEveryByteTheReaderShows) {
-  // Every byte but the line end and the zero the reader drops, in one line
-  // after the header, through the sources and back.
+  // Every byte but the line end, the zero the reader drops and the codes its
+  // font draws as spinner dots (which pack refuses), through the sources and back.
   std::string all;
   for (int code = 1; code < 256; ++code) {
-    if (code != 13) all += static_cast<char>(code);
+    if (code != 13 && !IsSpinnerCode(static_cast<unsigned>(code))) all += static_cast<char>(code);
   }
   IssueFixture fixture;
   fixture.sections[0].items[0].text =

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/hosts/terminal/terminal_session.h"
+#include "hosts/terminal/terminal_session.h"
 
 namespace {
 constexpr int kAnswerTimeoutMs = 3000;

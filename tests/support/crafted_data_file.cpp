@@ -1,6 +1,6 @@
 #include "support/crafted_data_file.h"
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 
 namespace {
 void AppendBigEndian(std::string& out, uint32_t value, int bytes) {

@@ -1,7 +1,7 @@
 #include "support/fake_host.h"
 
-#include "platform/memory.h"
-#include "platform/pc_facts.h"
+#include "pc/memory.h"
+#include "pc/pc_facts.h"
 
 uint8_t ScreenChar(const Machine& machine, int column, int row) {
   return (*machine.memory)[LinearAddress(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2))];

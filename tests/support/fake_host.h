@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/hosts/scripted/scripted_host.h"
-#include "platform/machine.h"
+#include "pc/host.h"
+#include "hosts/scripted/scripted_host.h"
+#include "pc/machine.h"
 
 // A host for unit tests: a virtual clock, an optional mouse, and a count
 // of the times the machine asked it to present or wait.

@@ -1,8 +1,8 @@
 #include "support/program_globals.h"
 
-#include "screen/keyboard_mouse.h"
-#include "screen/screen_save.h"
-#include "screen/screen_writing.h"
+#include "program/screen/keyboard_mouse.h"
+#include "program/screen/screen_save.h"
+#include "program/screen/screen_writing.h"
 
 SavedProgramGlobals::SavedProgramGlobals()
     : screen_segment_(ScreenSegment),

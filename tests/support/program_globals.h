@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "menu/menu_settings.h"
+#include "program/menu/menu_settings.h"
 
 // The program's globals that start-up sets and tests change (where the
 // screen lies and whether stores wait for the retrace, the mouse, the

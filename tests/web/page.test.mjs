@@ -266,10 +266,9 @@ async function RendererMemory() {
   });
 }
 
-test("a 200 MB pick holds no more of the file than an issue can reach", async (t) => {
-  const big = join(work, "big.orm");
-  writeFileSync(big, readFileSync(join(work, "issue", "NEWS0009.ORM")));
-  truncateSync(big, 200 * 1024 * 1024);
+// The renderer's peak above what it held before the file was picked, in
+// bytes: the most of its processes.
+async function PickPeak(file, what) {
   await Reload();
   await ExpectCanvas(["title.png"], "the title");
   await browser.Evaluate("ormnewsTestSettle()");
@@ -277,17 +276,31 @@ test("a 200 MB pick holds no more of the file than an issue can reach", async (t
   // The peak counts from here (a write of 5 to clear_refs resets it).
   for (const { pid } of before) writeFileSync(`/proc/${pid}/clear_refs`, "5");
   const runs = await browser.Evaluate("ormnewsFigures.runs");
-  await Pick(big);
+  await Pick(file);
   await browser.Until(`ormnewsFigures.runs === ${runs + 1}`);
-  await ExpectCanvas(["title.png"], "the title of the big file's issue");
+  await ExpectCanvas(["title.png"], `the title of ${what}`);
   const after = await RendererMemory();
+  let rise = 0;
   for (const { pid, rss } of before) {
     const now = after.find((p) => p.pid === pid);
-    if (!now) continue;
-    const rise = now.peak - rss;
-    t.diagnostic(`renderer ${pid}: peak ${(rise / 1048576).toFixed(1)} MB above its resident bytes before the pick`);
-    assert.ok(rise <= 40 * 1024 * 1024, `the renderer ${pid} rose by ${(rise / 1048576).toFixed(1)} MB`);
+    if (now) rise = Math.max(rise, now.peak - rss);
   }
+  return rise;
+}
+
+test("a 200 MB pick holds no more of the file than an issue can reach", async (t) => {
+  const small = join(work, "issue", "NEWS0009.ORM");
+  const big = join(work, "big.orm");
+  writeFileSync(big, readFileSync(small));
+  truncateSync(big, 200 * 1024 * 1024);
+  const issueRise = await PickPeak(small, "the issue");
+  const bigRise = await PickPeak(big, "the big file's issue");
+  const mb = (bytes) => (bytes / 1048576).toFixed(1);
+  t.diagnostic(`renderer peak: ${mb(bigRise)} MB for the 200 MB file, ${mb(issueRise)} MB for its issue alone`);
+  // What a run of the reader costs is the issue's; the 199 MB past it cost
+  // nothing but their reading through (the margin is what a run varies by;
+  // reading the whole file cost 383 MB).
+  assert.ok(bigRise <= issueRise + 16 * 1048576, `the 200 MB pick took ${mb(bigRise)} MB, the issue ${mb(issueRise)} MB`);
 });
 
 // Opens the page at an address; a blank page first, so that only the

@@ -2,7 +2,7 @@
 
 #include "block_elements.h"
 #include "box_drawing.h"
-#include "platform/hosts/cp437.h"
+#include "formats/cp437.h"
 #include "spinner.h"
 
 namespace {

@@ -43,12 +43,12 @@ int main(int argc, char** argv) {
   names.origin = "From " + BaseName(face_path) + " and " + BaseName(art_path) + ".";
   if (kind == "adapter") {
     if (!BuildAdapterFont(face, art, font, error)) return Fail(error);
-    names.header = "platform/adapter_font.h";
+    names.header = "pc/adapter_font.h";
     names.glyphs_name = "kAdapterFont";
     names.unicode_name = "kAdapterFontUnicode";
   } else {
     if (!BuildTextFont(face, art, font, error)) return Fail(error);
-    names.header = "resources/text_font.h";
+    names.header = "program/resources/text_font.h";
     names.glyphs_name = "TextFont";
     names.unicode_name = "TextFontUnicode";
   }

@@ -1,8 +1,10 @@
 #include <algorithm>
 
-#include "newsfile/data_file_format.h"
-#include "ormtool/article_lines.h"
+#include "formats/data_file_format.h"
+#include "formats/article_lines.h"
+#include "ormtool/character_faults.h"
 #include "ormtool/check_findings.h"
+#include "ormtool/cp437_text.h"
 
 namespace {
 constexpr std::size_t kGallery = 5;
@@ -69,6 +71,24 @@ void CheckLines(std::string_view bytes, std::size_t base, const std::string& whe
     findings.push_back({base + cut.dropped_from, where,
                         "the article has " + std::to_string(cut.lines_in_text) +
                             " lines; the reader keeps the first 750 and drops the rest from here"});
+  }
+  std::size_t spinner_lines = 0;
+  for (std::size_t n = 0; n < cut.lines.size(); ++n) {
+    const ArticleLineSpan& line = cut.lines[n];
+    for (std::size_t i = line.start; i < line.start + line.bytes; ++i) {
+      const auto code = static_cast<unsigned char>(bytes[i]);
+      if (!IsSpinnerCode(code)) continue;
+      if (++spinner_lines <= kLongLinesListed) {
+        findings.push_back({base + i, where, "line " + std::to_string(n + 1) + " has code " + std::to_string(code) +
+                                                 " ('" + Cp437ToUtf8(bytes.substr(i, 1)) +
+                                                 "'), which the reader's font draws as a spinner dot"});
+      }
+      break;
+    }
+  }
+  if (spinner_lines > kLongLinesListed) {
+    findings.push_back({base, where, std::to_string(spinner_lines - kLongLinesListed) +
+                                         " more lines have codes the reader's font draws as spinner dots"});
   }
   std::size_t line_feeds = 0;
   for (std::size_t n = 1; n < cut.lines.size(); ++n) {

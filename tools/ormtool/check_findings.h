@@ -5,25 +5,20 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/data_file_reader.h"
+#include "formats/reader_menu.h"
 
 // One thing the reader would cut, skip or refuse, and where in the file.
 struct Finding {
   std::size_t offset = 0;
   std::string where;    // section and item, when it concerns one
   std::string message;
-};
-
-// An item the reader keeps in its tables, with the numbers the menu gives it.
-struct KeptItem {
-  std::size_t section = 0, item = 0;  // 1-based
-  const IndexSection* section_record = nullptr;
-  const IndexItem* item_record = nullptr;
+  bool warning = false;  // the reader shows it, though otherwise than the author may think
 };
 
 // What the reader makes of the index and the menu built from it; fills `kept`
-// with the items whose articles it can open.
-void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::vector<KeptItem>& kept,
+// with the items whose articles it can open. Gives the message the menu
+// refuses to start with, or nothing when it starts.
+std::string FindIndexProblems(std::string_view file, const DataFileIndex& index, std::vector<KeptItem>& kept,
                        std::vector<Finding>& findings);
 // What the reader makes of one article.
 void FindArticleProblems(std::string_view file, const KeptItem& item, std::vector<Finding>& findings);

@@ -1,6 +1,6 @@
 #include "ormtool/data_file_builder.h"
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 
 namespace {
 constexpr std::size_t kHeaderBytes = kIndexFileOffset;
@@ -18,8 +18,14 @@ void AppendBigEndian(std::string& out, uint32_t value, int bytes) {
 }  // namespace
 
 std::string BuildDataFile(const IssueSource& issue, std::vector<std::string>& errors) {
+  std::vector<std::string> warnings;
+  return BuildDataFile(issue, errors, warnings);
+}
+
+std::string BuildDataFile(const IssueSource& issue, std::vector<std::string>& errors,
+                          std::vector<std::string>& warnings) {
   const std::size_t errors_before = errors.size();
-  CheckIssue(issue, errors);
+  CheckIssue(issue, errors, warnings);
   if (errors.size() != errors_before) return {};
   std::size_t index_size = 1;
   for (const SourceSection& section : issue.sections) {

@@ -15,3 +15,5 @@ std::string DataFileHeader(int issue_number);
 // articles in menu order right after it. Refuses, with one message per
 // problem naming the source file and line, whatever the reader cannot show whole.
 std::string BuildDataFile(const IssueSource& issue, std::vector<std::string>& errors);
+std::string BuildDataFile(const IssueSource& issue, std::vector<std::string>& errors,
+                          std::vector<std::string>& warnings);

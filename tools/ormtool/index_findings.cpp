@@ -1,16 +1,46 @@
 #include <algorithm>
 
-#include "formats/issue_refusal.h"
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/check_findings.h"
+#include "ormtool/character_faults.h"
 #include "ormtool/cp437_text.h"
+#include "ormtool/hot_letters.h"
 
 namespace {
-constexpr std::size_t kMenuLines = kMenuListLines;
-constexpr std::size_t kMenuLineChars = kMenuListLineChars;
+constexpr std::size_t kMenuLineChars = 30;
 constexpr const char* kEndLine = "\\\\";
 
 std::string Utf8(const std::string& cp437) { return "\"" + Cp437ToUtf8(cp437) + "\""; }
+
+void CheckSpinnerCodes(const IndexName& name, const std::string& where, std::vector<Finding>& findings) {
+  for (std::size_t i = 0; i < name.text.size(); ++i) {
+    const auto code = static_cast<unsigned char>(name.text[i]);
+    if (!IsSpinnerCode(code)) continue;
+    findings.push_back({name.offset, where, "the name has code " + std::to_string(code) + " ('" +
+                                                Cp437ToUtf8(name.text.substr(i, 1)) +
+                                                "'), which the reader's font draws as a spinner dot"});
+    return;
+  }
+}
+
+struct MenuEntry {
+  std::string name;
+  std::size_t offset;
+  std::string where;
+};
+
+void WarnTakenHotLetters(const std::vector<MenuEntry>& entries, std::vector<Finding>& findings) {
+  std::vector<std::string> names;
+  for (const MenuEntry& entry : entries) names.push_back(entry.name);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const auto taken_by = HotLetterTakenBy(names, k);
+    if (!taken_by) continue;
+    findings.push_back({entries[k].offset, entries[k].where,
+                        std::string("the hot letter ") + *HotLetterOf(names[k]) + " is taken first by " +
+                            Utf8(names[*taken_by]) + ": the letter never picks this one",
+                        true});
+  }
+}
 
 void CheckSectionName(std::size_t number, const IndexSection& section, std::vector<Finding>& findings) {
   const std::string& name = section.name.text;
@@ -73,37 +103,41 @@ std::string DescribeItem(const KeptItem& item) {
          Utf8(item.item_record->name.text);
 }
 
-void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::vector<KeptItem>& kept,
+std::string FindIndexProblems(std::string_view file, const DataFileIndex& index, std::vector<KeptItem>& kept,
                        std::vector<Finding>& findings) {
   if (index.section_count > kIndexSections) {
     findings.push_back({kIndexFileOffset, "", "the index counts " + std::to_string(index.section_count) +
                                                   " sections; the reader keeps the first 10"});
   }
-  std::size_t names = 0;
-  bool names_full = false;
-  for (std::size_t s = 1; s <= index.sections.size() && s <= kIndexSections && !names_full; ++s) {
+  const ReaderMenu menu = MenuOfIndex(index);
+  kept = menu.kept;
+  std::vector<MenuEntry> bar;
+  for (std::size_t s = 1; s <= menu.sections_read; ++s) {
     const IndexSection& section = index.sections[s - 1];
-    if (names + 1 >= kMenuLines) {
-      findings.push_back({section.record_offset, DescribeSection(s, section),
-                          "the menu list is full (59 names): the reader reads no further"});
-      break;
-    }
     CheckSectionName(s, section, findings);
+    CheckSpinnerCodes(section.name, DescribeSection(s, section), findings);
     CheckItemCount(s, section, findings);
-    ++names;
-    for (std::size_t k = 1; k <= section.items.size(); ++k) {
-      if (k > kIndexItems) break;
-      if (names + 1 >= kMenuLines) {
-        findings.push_back({section.items[k - 1].record_offset, DescribeSection(s, section),
-                            "the menu list is full (59 names): item " + std::to_string(k) +
-                                " and those after it are not on the menu"});
-        names_full = true;
-        break;
-      }
-      KeptItem item{s, k, &section, &section.items[k - 1]};
+    bar.push_back({section.name.text.substr(0, kMenuLineChars), section.name.offset, DescribeSection(s, section)});
+    std::vector<MenuEntry> list;
+    for (const KeptItem& item : kept) {
+      if (item.section != s) continue;
       CheckItemName(item, findings);
-      ++names;
-      kept.push_back(item);
+      CheckSpinnerCodes(item.item_record->name, DescribeItem(item), findings);
+      list.push_back({item.item_record->name.text.substr(0, kMenuLineChars), item.item_record->name.offset,
+                      DescribeItem(item)});
+    }
+    WarnTakenHotLetters(list, findings);
+  }
+  if (menu.full_at) {
+    const IndexSection& section = index.sections[menu.full_at->section - 1];
+    if (menu.full_at->item == 0) {
+      findings.push_back({section.record_offset, DescribeSection(menu.full_at->section, section),
+                          "the menu list is full (59 names): the reader reads no further"});
+    } else {
+      findings.push_back({section.items[menu.full_at->item - 1].record_offset,
+                          DescribeSection(menu.full_at->section, section),
+                          "the menu list is full (59 names): item " + std::to_string(menu.full_at->item) +
+                              " and those after it are not on the menu"});
     }
   }
   if (index.cut_at) {
@@ -113,8 +147,10 @@ void FindIndexProblems(std::string_view file, const DataFileIndex& index, std::v
                                                        : "the index runs past the 4096 bytes the reader reads of "
                                                          "it; the reader stops reading it here"});
   }
-  const std::string refusal = MenuRefusal(MenuListOf(index));
+  WarnTakenHotLetters(bar, findings);
+  const std::string refusal = MenuRefusal(menu.lines);
   if (!refusal.empty()) {
     findings.push_back({kIndexFileOffset, "", "the menu refuses to start: \"" + refusal + "\""});
   }
+  return refusal;
 }

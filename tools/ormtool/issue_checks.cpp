@@ -1,15 +1,20 @@
 #include "ormtool/issue_checks.h"
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/cp437_text.h"
+#include "ormtool/hot_letters.h"
+#include "ormtool/quoted_text.h"
 
 namespace {
 constexpr const char* kHeaderNames[] = {"title", "subject", "author"};
 constexpr uint8_t kLineEndByte = 13;
 
 std::string TomlAt(int line) { return std::string(kIssueTomlName) + ":" + std::to_string(line); }
-std::string TextAt(const SourceItem& item, std::size_t line) { return item.file + ":" + std::to_string(line); }
-std::string Quoted(const std::string& cp437) { return "\"" + Cp437ToUtf8(cp437) + "\""; }
+// Where the item's line `number` (1-based, as the reader counts) comes from in its text.
+std::string TextAt(const SourceItem& item, std::size_t number) {
+  return item.file + ":" + std::to_string(TextLineOf(item, number - 1));
+}
+std::string Quoted(const std::string& cp437) { return QuotedText(Cp437ToUtf8(cp437)); }
 
 void CheckHeader(const SourceItem& item, bool in_gallery, std::vector<std::string>& errors) {
   for (std::size_t i = 0; i < 3 && i < item.lines.size(); ++i) {
@@ -33,7 +38,8 @@ void CheckLines(const SourceItem& item, std::vector<std::string>& errors) {
     const std::string where = TextAt(item, i + 1);
     if (line.size() > kMaxLineChars) {
       errors.push_back(where + ": is " + std::to_string(line.size()) + " characters long; the reader shows " +
-                       std::to_string(kMaxLineChars) + " of a line");
+                       std::to_string(kMaxLineChars) + " of a line and cuts " + Quoted(line.substr(kMaxLineChars)) +
+                       " (pack --wrap breaks long lines at spaces)");
     }
     const std::size_t line_end = line.find(static_cast<char>(kLineEndByte));
     if (line_end != std::string::npos) {
@@ -57,7 +63,8 @@ void CheckArticle(const SourceItem& item, bool in_gallery, std::vector<std::stri
   }
   if (item.lines.size() > kMaxArticleLines) {
     errors.push_back(TextAt(item, kMaxArticleLines + 1) + ": the reader shows at most " +
-                     std::to_string(kMaxArticleLines) + " lines; this text has " + std::to_string(item.lines.size()));
+                     std::to_string(kMaxArticleLines) + " lines; this text has " + std::to_string(item.lines.size()) +
+                     (TextLineOf(item, item.lines.size() - 1) != item.lines.size() ? " once wrapped" : ""));
   }
   CheckHeader(item, in_gallery, errors);
   CheckLines(item, errors);
@@ -65,7 +72,9 @@ void CheckArticle(const SourceItem& item, bool in_gallery, std::vector<std::stri
 
 void CheckSectionName(const SourceSection& section, std::vector<std::string>& errors) {
   const std::string where = TomlAt(section.toml_line);
-  if (section.name.empty()) {
+  if (!section.named) {
+    return;
+  } else if (section.name.empty()) {
     errors.push_back(where + ": the section has an empty name; the menu bar needs 1 to " +
                      std::to_string(kMaxSectionNameChars) + " characters");
   } else if (section.name.size() > kMaxSectionNameChars) {
@@ -80,7 +89,9 @@ void CheckSectionName(const SourceSection& section, std::vector<std::string>& er
 
 void CheckItemName(const SourceItem& item, std::vector<std::string>& errors) {
   const std::string where = TomlAt(item.toml_line) + ": the item of " + item.file;
-  if (item.name.empty()) {
+  if (!item.named) {
+    return;
+  } else if (item.name.empty()) {
     errors.push_back(where + " has an empty name; the menu list needs 1 to " + std::to_string(kMaxItemNameChars) +
                      " characters");
   } else if (item.name.size() > kMaxItemNameChars) {
@@ -88,6 +99,39 @@ void CheckItemName(const SourceItem& item, std::vector<std::string>& errors) {
                      " characters; the menu list shows " + std::to_string(kMaxItemNameChars));
   } else if (item.name[0] == '\\') {
     errors.push_back(where + " has a name that begins with a backslash, which would make it a section on the menu");
+  }
+}
+
+// A hot letter that an earlier entry of the same bar or list has.
+template <typename Entry>
+void WarnTakenHotLetters(const std::vector<Entry>& entries, const std::string& what, const std::string& list,
+                         std::vector<std::string>& warnings) {
+  std::vector<std::string> names;
+  for (const Entry& entry : entries) names.push_back(entry.name);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const auto taken_by = HotLetterTakenBy(names, k);
+    if (!taken_by) continue;
+    warnings.push_back(TomlAt(entries[k].toml_line) + ": the " + what + " " + Quoted(names[k]) +
+                       " has the hot letter " + *HotLetterOf(names[k]) + ", which " + Quoted(names[*taken_by]) + " " +
+                       list + " takes first; the letter never picks this one");
+  }
+}
+
+void WarnGallery(const IssueSource& issue, std::vector<std::string>& warnings) {
+  static constexpr const char* kPictures[] = {"the title picture", "the second picture"};
+  for (std::size_t s = 0; s < issue.sections.size(); ++s) {
+    const SourceSection& section = issue.sections[s];
+    const bool is_gallery = s + 1 == kGallerySectionNumber;
+    if (section.gallery && !is_gallery) {
+      warnings.push_back(TomlAt(section.toml_line) + ": gallery = true, but this is section " + std::to_string(s + 1) +
+                         "; only section 5 shows the pictures, and this one shows its texts");
+    }
+    if (!is_gallery || section.gallery) continue;
+    for (std::size_t k = 0; k < section.items.size() && k < kGalleryPictures; ++k) {
+      warnings.push_back(TomlAt(section.items[k].toml_line) + ": section 5 is the gallery: for item " +
+                         std::to_string(k + 1) + " the reader shows " + kPictures[k] + ", never the text of " +
+                         section.items[k].file + "; give the section gallery = true if that is meant");
+    }
   }
 }
 
@@ -156,9 +200,16 @@ std::string HeaderField(const std::string& line) {
   return first == std::string::npos ? std::string() : line.substr(first);
 }
 
-void CheckIssue(const IssueSource& issue, std::vector<std::string>& errors) {
+void CheckIssue(const IssueSource& issue, std::vector<std::string>& errors, std::vector<std::string>& warnings) {
   CheckMenu(issue, errors);
   for (std::size_t s = 0; s < issue.sections.size(); ++s) {
-    for (const SourceItem& item : issue.sections[s].items) CheckArticle(item, s + 1 == kGallerySectionNumber, errors);
+    for (const SourceItem& item : issue.sections[s].items) {
+      if (item.read) CheckArticle(item, s + 1 == kGallerySectionNumber, errors);
+    }
   }
+  WarnTakenHotLetters(issue.sections, "section", "on the bar", warnings);
+  for (const SourceSection& section : issue.sections) {
+    WarnTakenHotLetters(section.items, "item", "in the list of " + Quoted(section.name), warnings);
+  }
+  WarnGallery(issue, warnings);
 }

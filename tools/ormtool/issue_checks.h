@@ -25,5 +25,6 @@ std::string ArticleBytes(const SourceItem& item);
 std::string HeaderField(const std::string& line);
 
 // One message per thing the reader cannot show whole, each naming the
-// source file and line.
-void CheckIssue(const IssueSource& issue, std::vector<std::string>& errors);
+// source file and line; a warning for what it shows otherwise than the
+// author may think (a hot letter taken, a text in the gallery's place).
+void CheckIssue(const IssueSource& issue, std::vector<std::string>& errors, std::vector<std::string>& warnings);

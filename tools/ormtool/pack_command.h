@@ -2,5 +2,9 @@
 #include <ostream>
 #include <string>
 
-// ormtool pack DIR -o FILE: the issue's sources to its data file.
-int RunPack(const std::string& directory, const std::string& output, std::ostream& errors);
+#include "ormtool/issue_packing.h"
+
+// ormtool pack DIR -o FILE: the issue's sources to its data file. Problems
+// and warnings go to `errors`; 1 when nothing was written.
+int RunPack(const std::string& directory, const std::string& output, std::ostream& errors,
+            const PackOptions& options = {});

@@ -7,10 +7,11 @@
 #include <set>
 #include <vector>
 
-#include "newsfile/data_file_format.h"
+#include "formats/data_file_format.h"
 #include "ormtool/cp437_text.h"
 #include "ormtool/data_file_builder.h"
 #include "formats/data_file_reader.h"
+#include "ormtool/issue_checks.h"
 #include "ormtool/issue_source.h"
 #include "ormtool/whole_files.h"
 
@@ -159,8 +160,10 @@ Unpacked UnpackIndex(std::string_view file) {
 std::string IssueToml(const Unpacked& issue, const std::string& source_name) {
   std::string toml = "# Unpacked from " + source_name + " by ormtool unpack.\n\n[issue]\nnumber = " +
                      std::to_string(issue.number) + "\n";
-  for (const UnpackedSection& section : issue.sections) {
+  for (std::size_t s = 0; s < issue.sections.size(); ++s) {
+    const UnpackedSection& section = issue.sections[s];
     toml += "\n[[section]]\nname = " + TomlString(Cp437ToUtf8(section.name)) + "\n";
+    if (s + 1 == kGallerySectionNumber) toml += "gallery = true\n";
     for (const UnpackedItem& item : section.items) {
       toml += "  [[section.item]]\n  name = " + TomlString(Cp437ToUtf8(item.name)) + "\n  file = " +
               TomlString(item.file) + "\n\n";

@@ -1,0 +1,3 @@
+#include "app/live_preview.h"
+
+const PreviewHooks* const LivePreview = nullptr;

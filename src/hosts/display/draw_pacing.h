@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "hosts/display/frame_watch.h"
+#include "pc/machine.h"
+
+// When a host on the real clock draws: a change the watch finds is drawn at
+// most once a draw interval, and a picture's pixels are compared at most once
+// a millisecond, however fast the program polls. What is owed (a change put
+// off, a look put off, a blink or cursor turn) sets when the host's wait must
+// end.
+class DrawPacing {
+ public:
+  explicit DrawPacing(uint64_t draw_interval_us) : draw_interval_us_(draw_interval_us) {}
+
+  // The change to draw now; none when nothing changed or it is not yet time.
+  std::optional<FrameChange> Due(const Machine& machine, uint64_t now_us);
+  // The host has drawn the machine's frame of this time.
+  void Drawn(const Machine& machine, uint64_t now_us);
+  // The host has put the final screen up itself: nothing is owed any more.
+  void Settle() { change_waiting_ = false; }
+  // The deadline, or sooner when something owed falls due first.
+  std::optional<uint64_t> NextWakeUs(std::optional<uint64_t> deadline_us) const;
+
+ private:
+  uint64_t draw_interval_us_;
+  FrameWatch watch_;
+  uint64_t next_draw_us_ = 0;    // at most one frame a draw interval
+  uint64_t next_look_us_ = 0;    // no comparing a picture's pixels again before this
+  bool change_waiting_ = false;  // found, to be drawn at next_draw_us_
+  bool look_put_off_ = false;    // a look is owed at next_look_us_
+};

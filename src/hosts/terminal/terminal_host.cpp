@@ -1,0 +1,443 @@
+#include "hosts/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+
+#include "hosts/input/key_table.h"
+#include "hosts/display/screenshot.h"
+#include "hosts/terminal/terminal_sequences.h"
+#include "hosts/display/vga_rasteriser.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
+#include "pc/mouse_input.h"
+#include "pc/pc_facts.h"
+#include "pc/program_exit.h"
+#include "pc/video_mode.h"
+
+namespace {
+// At most one frame in this time: a little more often than the VGA's 70 Hz
+// would need, so no VGA frame is lost to the rounding.
+constexpr uint64_t kFrameIntervalUs = 14'000;
+// A lone Esc is the Esc key once this long has passed without the rest of
+// a sequence.
+constexpr uint64_t kEscapeTimeoutUs = 50'000;
+constexpr int kPixelsPerCell = 8;
+constexpr std::size_t kReadChunkBytes = 4096;
+constexpr int kHangUpStatus = 128 + SIGHUP;
+
+using sequence::kBeginSynchronized, sequence::kClearScreen, sequence::kEndSynchronized,
+    sequence::kHideCursor, sequence::kShowCursor;
+
+// DECSCUSR: 1 blinking block, 3 blinking underline, as the VGA's cursor
+// covers most of the cell or only its foot.
+int CursorShape(const VideoState& video) { return video.cursor_start < 8 ? 1 : 3; }
+void AppendCursorStyle(std::string& out, int style) {
+  out += "\x1b[";
+  out += std::to_string(style);
+  out += " q";
+}
+
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (!text.empty()) {
+    const auto end = text.find(' ');
+    const std::string_view word = text.substr(0, end);
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+}  // namespace
+
+std::optional<TerminalSize> QueryTerminalSize(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    return std::nullopt;
+  }
+  TerminalSize result;
+  result.columns = size.ws_col;
+  result.rows = size.ws_row;
+  if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
+    result.cell = {size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+  }
+  return result;
+}
+
+TerminalHost::TerminalHost(const TerminalHostOptions& options)
+    : session_(options.input_fd, options.output_fd, options.mouse),
+      environment_(options.environment),
+      capabilities_(CapabilitiesFromEnvironment(options.environment)),
+      font_(options.font),
+      mouse_(options.mouse),
+      codeset_(options.codeset),
+      painter_(capabilities_.depth) {
+  painter_.UseBackgroundErase(capabilities_.background_erase);
+}
+
+void TerminalHost::EnsureStarted() {
+  if (started_) return;
+  started_ = true;
+  std::string error;
+  if (!session_.Start(error)) throw std::runtime_error(error);
+  const std::string queries = CapabilityQueries(environment_);
+  WriteAll(session_.output_fd(), queries.data(), queries.size());
+  MeasureTerminal();
+}
+
+void TerminalHost::MeasureTerminal() {
+  if (const auto size = QueryTerminalSize(session_.output_fd())) {
+    terminal_columns_ = size->columns;
+    terminal_rows_ = size->rows;
+    cell_size_ = size->cell;
+  }
+  placement_.terminal_columns = terminal_columns_;
+  placement_.terminal_rows = terminal_rows_;
+  placement_.left = std::max(0, (terminal_columns_ - kTextColumns) / 2);
+  placement_.top = std::max(0, (terminal_rows_ - kTextRows) / 2);
+  painter_.Place(placement_);
+  showing_ = Showing::Nothing;
+  mouse_cell_.reset();
+  status_unshown_ = !status_.empty();
+}
+
+bool TerminalHost::ShowStatus(const std::string& text) {
+  if (placement_.top + kTextRows >= terminal_rows_) return false;
+  // The text names files and quotes what they hold: only printable
+  // characters reach the terminal, and no more than its width.
+  std::string shown;
+  int columns = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const bool starts_character = (byte & 0xC0) != 0x80;
+    if (starts_character && columns == terminal_columns_) break;
+    if (starts_character) ++columns;
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += '?';
+    } else if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+      shown += '?';  // a C1 control
+      ++at;
+    } else {
+      shown += static_cast<char>(byte);
+    }
+  }
+  status_ = std::move(shown);
+  status_unshown_ = true;
+  if (started_) {
+    std::string frame;
+    AppendStatusLine(frame);
+    WriteAll(session_.output_fd(), frame.data(), frame.size());
+  }
+  return true;
+}
+
+void TerminalHost::AppendStatusLine(std::string& frame) {
+  if (!status_unshown_) return;
+  status_unshown_ = false;
+  frame += "\x1b[0m\x1b[" + std::to_string(placement_.top + kTextRows + 1) + ";1H\x1b[2K" + status_;
+  // The next frame puts the pen and the cursor back.
+  painter_.ForgetPenAndCursor();
+  cursor_shown_.reset();
+}
+
+void TerminalHost::HandleSignals() {
+  const TerminalSession::Signals signals = session_.TakeSignals();
+  if (signals.continued) {
+    session_.Resume();
+    cursor_shown_.reset();
+    cursor_shape_ = 0;
+  }
+  if (signals.resized || signals.continued) MeasureTerminal();
+}
+
+bool TerminalHost::FrameAllowed(uint64_t now_us) const {
+  return !last_frame_us_ || now_us >= *last_frame_us_ + kFrameIntervalUs;
+}
+
+void TerminalHost::Send(std::string& frame, uint64_t now_us) {
+  if (capabilities_.synchronized_output) {
+    frame.insert(0, kBeginSynchronized);
+    frame += kEndSynchronized;
+  }
+  WriteAll(session_.output_fd(), frame.data(), frame.size());
+  last_frame_us_ = now_us;
+}
+
+void TerminalHost::Present(Machine& machine) {
+  EnsureStarted();
+  HandleSignals();
+  Draw(machine);
+}
+
+void TerminalHost::Draw(Machine& machine) {
+  const uint64_t now_us = machine.clock.NowUs();
+  frame_pending_ = false;
+  if (machine.video.mode == kGraphicsMode) {
+    DrawPicture(machine, now_us);
+  } else if (terminal_columns_ < kTextColumns || terminal_rows_ < kTextRows) {
+    DrawNotice();
+  } else {
+    DrawText(machine, now_us);
+  }
+}
+
+void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
+  const VideoState& video = machine.video;
+  const auto text = TextCells(machine).first<kTextBytes>();
+  FrameLook look;
+  look.dac = video.dac;
+  look.attribute_palette = video.attribute_palette;
+  look.unicode = &FontUnicode(font_, machine);
+  look.blink_on = BlinkVisible(now_us);
+  // A new look recomposes every row; else only the rows whose bytes changed.
+  const TextRows rows = look != composed_look_ || showing_ != Showing::Text
+                            ? kAllTextRows
+                            : ChangedTextRows(composed_text_, text);
+  if (rows.any()) {
+    for (int row = 0; row < kTextRows; ++row) {
+      const auto bytes = text.subspan(static_cast<std::size_t>(row) * kTextBytesPerRow, kTextBytesPerRow);
+      if (rows[row]) blinking_rows_[row] = HasBlinkingCells(bytes);
+    }
+    ComposeTextFrame({video, text, ShapesToShow(*look.unicode), look.blink_on, capabilities_.depth, rows}, next_);
+    std::copy(text.begin(), text.end(), composed_text_.begin());
+    composed_look_ = look;
+    rows_to_paint_ |= rows;
+  }
+  std::optional<std::pair<int, int>> cursor;
+  if (CursorShown(video)) cursor = std::make_pair(video.cursor_row, video.cursor_col);
+  const int shape = cursor ? CursorShape(video) : 0;
+  if (showing_ != Showing::Text) painter_.Forget();
+  const bool cells_current = painter_.UpToDate(next_, rows_to_paint_);
+  if (cells_current && cursor == cursor_shown_ && (!cursor || shape == cursor_shape_)) return;
+  if (!FrameAllowed(now_us)) {
+    frame_pending_ = true;
+    return;
+  }
+  std::string frame;
+  if (showing_ == Showing::Picture) frame += PictureRemoval(picture_protocol_);
+  if (cursor_shown_ && !cells_current) {
+    frame += kHideCursor;
+    cursor_shown_.reset();
+  }
+  painter_.Paint(next_, rows_to_paint_, frame);
+  rows_to_paint_.reset();
+  if (cursor) {
+    painter_.MoveTo(cursor->first, cursor->second, frame);
+    // Only a style the terminal can be given back is changed.
+    if (shape != cursor_shape_ && capabilities_.cursor_style) AppendCursorStyle(frame, shape);
+    if (!cursor_shown_) frame += kShowCursor;
+  } else if (cursor_shown_) {
+    frame += kHideCursor;
+  }
+  cursor_shown_ = cursor;
+  cursor_shape_ = shape;
+  showing_ = Showing::Text;
+  AppendStatusLine(frame);
+  if (!frame.empty()) Send(frame, now_us);
+}
+
+void TerminalHost::DrawPicture(Machine& machine, uint64_t now_us) {
+  std::vector<uint8_t> picture(GraphicsPixels(machine).begin(), GraphicsPixels(machine).end());
+  picture.insert(picture.end(), machine.video.dac.begin(), machine.video.dac.end());
+  const PictureProtocol protocol = BestPictureProtocol(capabilities_);
+  if (showing_ == Showing::Picture && picture == picture_shown_ && protocol == picture_protocol_) {
+    return;
+  }
+  if (!FrameAllowed(now_us)) {
+    frame_pending_ = true;
+    return;
+  }
+  std::string frame(PictureRemoval(picture_protocol_));
+  frame += kClearScreen;
+  if (cursor_shown_) frame += kHideCursor;
+  cursor_shown_.reset();
+  const PictureArea area = FitPicture(terminal_columns_, terminal_rows_, cell_size_);
+  frame += RenderPicture(RasteriseMachine(machine), area, cell_size_, protocol, capabilities_.depth, codeset_);
+  picture_shown_ = std::move(picture);
+  picture_protocol_ = protocol;
+  showing_ = Showing::Picture;
+  painter_.Forget();
+  Send(frame, now_us);
+}
+
+void TerminalHost::DrawNotice() {
+  if (showing_ == Showing::Notice) return;
+  const std::string message =
+      "ormnews needs a terminal of at least 80x25 characters; this one is " +
+      std::to_string(terminal_columns_) + "x" + std::to_string(terminal_rows_) +
+      ". Make it larger to go on.";
+  const std::vector<std::string> lines = WrapWords(message, std::max(terminal_columns_, 1));
+  std::string frame(PictureRemoval(picture_protocol_));
+  frame += kClearScreen;
+  if (cursor_shown_) frame += kHideCursor;
+  cursor_shown_.reset();
+  const int top = std::max(0, (terminal_rows_ - static_cast<int>(lines.size())) / 2);
+  for (std::size_t i = 0; i < lines.size() && static_cast<int>(top + i) < terminal_rows_; ++i) {
+    const int left = std::max(0, (terminal_columns_ - static_cast<int>(lines[i].size())) / 2);
+    AppendCursorPosition(frame, top + static_cast<int>(i), left);
+    frame += lines[i].substr(0, static_cast<std::size_t>(terminal_columns_));
+  }
+  showing_ = Showing::Notice;
+  painter_.Forget();
+  WriteAll(session_.output_fd(), frame.data(), frame.size());
+}
+
+std::optional<uint64_t> TerminalHost::NextOwnWakeUs(const Machine& machine) const {
+  std::optional<uint64_t> wake;
+  auto consider = [&wake](uint64_t time_us) { wake = wake ? std::min(*wake, time_us) : time_us; };
+  if (frame_pending_ && last_frame_us_) consider(*last_frame_us_ + kFrameIntervalUs);
+  if (blinking_rows_.any() && showing_ == Showing::Text) consider(NextBlinkTurnUs(machine.clock.NowUs()));
+  if (!input_.empty()) consider(last_input_us_ + kEscapeTimeoutUs);
+  return wake;
+}
+
+bool TerminalHost::ReadAvailable(uint64_t now_us) {
+  bool any = false;
+  std::array<uint8_t, kReadChunkBytes> chunk;
+  for (;;) {
+    pollfd poll_fd{session_.input_fd(), POLLIN, 0};
+    if (poll(&poll_fd, 1, 0) <= 0 || !(poll_fd.revents & POLLIN)) break;
+    const ssize_t count = read(session_.input_fd(), chunk.data(), chunk.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    input_.insert(input_.end(), chunk.begin(), chunk.begin() + count);
+    any = true;
+  }
+  if (any) last_input_us_ = now_us;
+  return any;
+}
+
+bool TerminalHost::HandleMouse(Machine& machine, const MouseEvent& mouse) {
+  if (!mouse_) return false;
+  bool changed = false;
+  const std::pair<int, int> cell{mouse.column - 1 - placement_.left,
+                                 mouse.row - 1 - placement_.top};
+  if (mouse_cell_) {
+    const int dx = (cell.first - mouse_cell_->first) * kPixelsPerCell;
+    const int dy = (cell.second - mouse_cell_->second) * kPixelsPerCell;
+    if (dx != 0 || dy != 0) {
+      MouseMotionPixels(machine, dx, dy);
+      changed = true;
+    }
+  }
+  mouse_cell_ = cell;
+  const bool press = mouse.action == MouseEvent::Action::Press;
+  const bool release = mouse.action == MouseEvent::Action::Release;
+  // Left and right are the driver's buttons 0 and 1; a release that does not
+  // say which (reports without SGR) lets go of both.
+  for (const auto& [terminal_button, driver_button] : {std::pair{0, 0}, std::pair{2, 1}}) {
+    const bool this_one = mouse.button == terminal_button || (release && mouse.button == 3);
+    if ((press || release) && this_one) {
+      MouseButtonChange(machine, driver_button, press);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool TerminalHost::DeliverInput(Machine& machine) {
+  if (input_.empty()) return false;
+  bool delivered = false;
+  const bool timed_out = machine.clock.NowUs() >= last_input_us_ + kEscapeTimeoutUs;
+  ByteSource source(input_, !timed_out);
+  for (;;) {
+    const ParseResult result = ParseInput(source);
+    if (result.status != ParseStatus::Parsed) break;
+    if (const auto* key = std::get_if<KeyEvent>(&result.event)) {
+      if (const auto pair = TranslateKey(key->key, key->modifiers)) {
+        machine.DeliverKey(*pair);
+        delivered = true;
+      }
+    } else if (const auto* mouse = std::get_if<MouseEvent>(&result.event)) {
+      delivered = HandleMouse(machine, *mouse) || delivered;
+    } else if (const auto* reply = std::get_if<TerminalReply>(&result.event)) {
+      if (TakeReply(capabilities_, *reply)) {
+        session_.SetAnswersQueries(capabilities_.answers_queries);
+        if (capabilities_.cursor_style) {
+          session_.SetCursorStyleToRestore(*capabilities_.cursor_style);
+          cursor_shape_ = 0;  // the host's own style is not yet set
+        }
+        painter_.UseLeftRightMargins(capabilities_.left_right_margins);
+      }
+    }
+  }
+  input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(source.Mark()));
+  return delivered;
+}
+
+void TerminalHost::PumpInput(Machine& machine) {
+  EnsureStarted();
+  HandleSignals();
+  ReadAvailable(machine.clock.NowUs());
+  DeliverInput(machine);
+}
+
+void TerminalHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
+  EnsureStarted();
+  for (;;) {
+    HandleSignals();
+    Draw(machine);
+    uint64_t now_us = machine.clock.NowUs();
+    if (deadline_us && now_us >= *deadline_us) return;
+    if (!input_.empty() && now_us >= last_input_us_ + kEscapeTimeoutUs) {
+      DeliverInput(machine);  // what was cut off, read as typed
+      return;
+    }
+    std::optional<uint64_t> wake = NextOwnWakeUs(machine);
+    if (deadline_us) wake = wake ? std::min(*wake, *deadline_us) : *deadline_us;
+    timespec timeout{};
+    if (wake) {
+      const uint64_t wait_us = *wake > now_us ? *wake - now_us : 0;
+      timeout.tv_sec = static_cast<time_t>(wait_us / 1'000'000);
+      timeout.tv_nsec = static_cast<long>(wait_us % 1'000'000 * 1000);
+    }
+    std::array<pollfd, 2> fds{{{session_.input_fd(), POLLIN, 0}, {session_.WakeFd(), POLLIN, 0}}};
+    const int ready = ppoll(fds.data(), fds.size(), wake ? &timeout : nullptr, nullptr);
+    if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for the terminal");
+    // The terminal went away while SIGHUP was ignored: nobody is left to read.
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      throw ProgramExit{kHangUpStatus, EndReason::TerminalHungUp};
+    }
+    if (fds[0].revents & POLLIN) {
+      now_us = machine.clock.NowUs();
+      // Answers to the host's own queries are no input for the machine.
+      if (ReadAvailable(now_us) && DeliverInput(machine)) return;
+    }
+  }
+}
+
+const std::array<char32_t, 256>& TerminalHost::ShapesToShow(const std::array<char32_t, 256>& font_shapes) {
+  if (codeset_ == TerminalCodeset::Utf8) return font_shapes;
+  if (ascii_shapes_of_ != &font_shapes) {
+    ascii_shapes_ = AsciiShapes(font_shapes);
+    ascii_shapes_of_ = &font_shapes;
+  }
+  return ascii_shapes_;
+}
+
+std::string TerminalHost::FinalScreenForOutput(std::string utf8) const {
+  return codeset_ == TerminalCodeset::Utf8 ? utf8 : AsciiText(utf8);
+}
+
+void TerminalHost::Finish(Machine&) {
+  if (!started_) return;
+  if (showing_ == Showing::Picture) {
+    const std::string_view removal = PictureRemoval(picture_protocol_);
+    WriteAll(session_.output_fd(), removal.data(), removal.size());
+  }
+  session_.Restore();
+}

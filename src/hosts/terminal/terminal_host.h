@@ -1,0 +1,112 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/host.h"
+#include "hosts/display/program_font.h"
+#include "hosts/terminal/screen_painter.h"
+#include "hosts/terminal/terminal_capabilities.h"
+#include "hosts/terminal/terminal_picture.h"
+#include "hosts/terminal/terminal_session.h"
+#include "hosts/terminal/terminal_codeset.h"
+
+struct TerminalHostOptions {
+  int input_fd = 0;
+  int output_fd = 1;
+  bool mouse = true;
+  TerminalEnvironment environment;
+  std::optional<ProgramFont> font;  // its glyphs are shown as its own shapes
+  TerminalCodeset codeset = TerminalCodeset::Utf8;
+};
+
+// Shows the emulated PC in a terminal: the text screen centred, cell by
+// changed cell, pictures through libchafa; keys and mouse reports become
+// BIOS key pairs and mouse-driver motion. The clock is real.
+class TerminalHost : public Host {
+ public:
+  explicit TerminalHost(const TerminalHostOptions& options);
+  bool HasMouse() const override { return mouse_; }
+  bool UsesVirtualClock() const override { return false; }
+  void Present(Machine& machine) override;
+  void PumpInput(Machine& machine) override;
+  void WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) override;
+  void Finish(Machine& machine) override;
+  std::string FinalScreenForOutput(std::string utf8) const override;
+  // On the line below the screen, where the terminal has one.
+  bool ShowStatus(const std::string& text) override;
+
+ private:
+  void AppendStatusLine(std::string& frame);
+  enum class Showing : uint8_t { Nothing, Text, Picture, Notice };
+
+  void EnsureStarted();
+  void HandleSignals();
+  void MeasureTerminal();
+  void Draw(Machine& machine);
+  void DrawText(Machine& machine, uint64_t now_us);
+  void DrawPicture(Machine& machine, uint64_t now_us);
+  void DrawNotice();
+  bool FrameAllowed(uint64_t now_us) const;
+  void Send(std::string& frame, uint64_t now_us);
+  std::optional<uint64_t> NextOwnWakeUs(const Machine& machine) const;
+  bool ReadAvailable(uint64_t now_us);
+  // True when the machine was handed a key or the mouse changed.
+  bool DeliverInput(Machine& machine);
+  bool HandleMouse(Machine& machine, const MouseEvent& mouse);
+  // The characters the terminal is to show for the font's shapes.
+  const std::array<char32_t, 256>& ShapesToShow(const std::array<char32_t, 256>& font_shapes);
+
+  TerminalSession session_;
+  TerminalEnvironment environment_;
+  TerminalCapabilities capabilities_;
+  std::optional<ProgramFont> font_;
+  bool mouse_;
+  TerminalCodeset codeset_;
+  // Without UTF-8: the font's shapes through the ASCII stand-ins, and whose.
+  std::array<char32_t, 256> ascii_shapes_{};
+  const std::array<char32_t, 256>* ascii_shapes_of_ = nullptr;
+  bool started_ = false;
+  ScreenPainter painter_;
+  CellGrid next_{};
+  // What the last composed frame was made of, so that an unchanged machine
+  // costs a comparison, not a frame, and a changed cell its row: the
+  // screen's bytes, and what turns them into colours and characters.
+  std::array<uint8_t, kTextBytes> composed_text_{};
+  struct FrameLook {
+    std::array<uint8_t, 768> dac{};
+    std::array<uint8_t, 16> attribute_palette{};
+    const std::array<char32_t, 256>* unicode = nullptr;
+    bool blink_on = false;
+    bool operator==(const FrameLook&) const = default;
+  };
+  FrameLook composed_look_;
+  TextRows rows_to_paint_;  // composed since the last frame painted
+  TextRows blinking_rows_;  // of the composed text: the blink phase matters
+
+  int terminal_columns_ = kTextColumns, terminal_rows_ = kTextRows;
+  std::string status_;          // shown below the screen; empty: nothing
+  bool status_unshown_ = false;  // to be written with the next frame
+  CellSize cell_size_;
+  Showing showing_ = Showing::Nothing;
+  std::optional<uint64_t> last_frame_us_;
+  bool frame_pending_ = false;  // something changed while frames were too close
+  ScreenPlacement placement_;
+  std::optional<std::pair<int, int>> cursor_shown_;  // row, column of the visible cursor
+  int cursor_shape_ = 0;
+  std::vector<uint8_t> picture_shown_;  // pixels and DAC of the picture on the terminal
+  PictureProtocol picture_protocol_ = PictureProtocol::Blocks;
+
+  std::vector<uint8_t> input_;  // read, not yet parsed
+  uint64_t last_input_us_ = 0;
+  std::optional<std::pair<int, int>> mouse_cell_;  // column, row of the last report
+};
+
+// The terminal's size in cells and, where it tells, its cells' size in pixels.
+struct TerminalSize {
+  int columns = 0, rows = 0;
+  CellSize cell;
+};
+std::optional<TerminalSize> QueryTerminalSize(int fd);

@@ -1,0 +1,32 @@
+#include "hosts/text/screen_text.h"
+
+#include "formats/cp437.h"
+
+namespace {
+// The glyphs of the program's font that draw the menu's spinner.
+constexpr uint8_t kSpinnerDotsFirst = 150, kSpinnerDotsLast = 163;
+}  // namespace
+
+std::string CellsText(const TextScreen& screen, int row, int first, int last, bool trim_start) {
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    const uint8_t code = screen.cells[TextCellOffset(column, row)];
+    const bool dots = screen.program_font && code >= kSpinnerDotsFirst && code <= kSpinnerDotsLast;
+    AppendUtf8(text, dots ? U' ' : kCp437Unicode[code]);
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (trim_start) text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+  return text;
+}
+
+ScreenLines ScreenTextRows(const TextScreen& screen) {
+  ScreenLines rows;
+  for (int row = 0; row < kTextRows; ++row) rows[row] = CellsText(screen, row, 0, kTextColumns - 1, false);
+  return rows;
+}
+
+std::string JoinedRows(const ScreenLines& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}

@@ -1,9 +1,0 @@
-#include "platform/video_calls.h"
-
-#include "platform/interrupts.h"
-
-void SetVideoMode(uint8_t mode) {
-  InterruptRegisters regs;
-  regs.AX = Word(0x00, mode);
-  CallInterrupt(0x10, regs);
-}

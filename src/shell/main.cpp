@@ -1,8 +1,0 @@
-#include "platform/hosts/host_factory.h"
-#include "platform/hosts/reader_run.h"
-#include "resources/text_font.h"
-#include "shell/shell.h"
-
-int main(int argc, char** argv) {
-  return PassExitStatus(RunReader(argc, argv, {&TextFont, &TextFontUnicode}, [] { OrmNewsMain(); }));
-}

@@ -1,0 +1,97 @@
+// The reader's command line as a shell gives it: a value after = or as the
+// next word, the end of the options, typos answered with the nearest name,
+// key names in any case, key files with comments and placed errors, and
+// the status the manual gives for each.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+constexpr const char* kSlogan = "Orm '92 - Innovation where others are grossly mutilated!\n";
+
+struct LineCase {
+  const char* what;
+  std::vector<std::string> arguments;  // DIR and KEYS stand for the issue's folder and a key file
+  std::string keys_file;               // what KEYS holds
+  int status;
+  std::string says;  // on the first line of standard error; for status 0, standard output
+};
+
+class CommandLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLine, EndsWithItsStatus) {
+  const LineCase& line = GetParam();
+  TempDir dir;
+  CopySampleIssue(dir.path());
+  std::filesystem::copy_file(dir.File("NEWS0009.ORM"), dir.File("-dashed.orm"));
+  if (!line.keys_file.empty()) dir.Write("tour.keys", line.keys_file);
+  std::vector<std::string> command = ReaderCommand();
+  for (std::string argument : line.arguments) {
+    for (const auto& [word, meant] : {std::pair<std::string, std::string>{"DIR", dir.path()},
+                                      {"KEYS", dir.File("tour.keys")}}) {
+      if (const auto at = argument.find(word); at != std::string::npos) argument.replace(at, word.size(), meant);
+    }
+    command.push_back(argument);
+  }
+  const ProcessResult run = RunProcess(command);
+  EXPECT_EQ(run.exit_code, line.status) << run.err;
+  std::string says = line.says;
+  if (const auto at = says.find("KEYS"); at != std::string::npos) says.replace(at, 4, dir.File("tour.keys"));
+  if (line.status == 0) {
+    EXPECT_NE(run.out.find(says), std::string::npos) << run.out;
+  } else {
+    EXPECT_NE(run.err.substr(0, run.err.find('\n')).find(says), std::string::npos) << run.err;
+  }
+  if (line.status == 64 || line.status == 66) EXPECT_EQ(run.out, "") << "refused before the program ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLine,
+    testing::Values(
+        LineCase{"equals_form", {"--host=headless", "--directory=DIR", "--keys=Enter Esc"}, "", 0, kSlogan},
+        LineCase{"space_form", {"--host", "headless", "--directory", "DIR", "--keys", "Enter Esc"}, "", 0, kSlogan},
+        LineCase{"short_forms", {"--host", "headless", "-CDIR", "--keys", "Enter Esc"}, "", 0, kSlogan},
+        LineCase{"path_after_the_options_end", {"--host=headless", "--keys=Enter Esc", "--", "-dashed.orm"}, "", 0,
+                 kSlogan},
+        LineCase{"option_after_the_options_end", {"--host=headless", "--keys=Enter Esc", "--", "--keys=Esc"}, "",
+                 66, "there is no issue at --keys=Esc"},
+        LineCase{"the_last_of_two_wins", {"--host=terminal", "--host=headless", "-C", "DIR", "--keys=Esc", "--keys",
+                                          "Enter Esc"}, "", 0, kSlogan},
+        LineCase{"the_last_mouse_word_wins", {"--host=headless", "-C", "DIR", "--no-mouse", "--mouse", "--keys=ldown"},
+                 "", 124, ""},
+        LineCase{"the_last_mouse_word_wins_again",
+                 {"--host=headless", "-C", "DIR", "--mouse", "--mouse", "--no-mouse", "--keys=ldown"}, "", 64,
+                 "'ldown': a mouse step needs --mouse"},
+        LineCase{"an_empty_script", {"--host=headless", "-C", "DIR", "--keys="}, "", 124, ""},
+        LineCase{"help", {"-h"}, "", 0, "usage: ormnews [--host=auto|window|terminal|headless|web]"},
+        LineCase{"version", {"--version"}, "", 0, "ormnews 0.1.0\n"},
+        LineCase{"help_typo", {"--hlep"}, "", 64, "unknown option '--hlep' (did you mean --help?)"},
+        LineCase{"option_typo", {"--hots=headless", "-C", "DIR"}, "", 64,
+                 "ormnews: unknown option '--hots' (did you mean --host?)"},
+        LineCase{"one_dash_for_two", {"-host", "headless"}, "", 64, "unknown option '-host' (did you mean --host?)"},
+        LineCase{"no_near_name", {"--frobnicate"}, "", 64, "ormnews: unknown option '--frobnicate'"},
+        LineCase{"value_typo", {"--host", "hedless"}, "", 64,
+                 "unknown host 'hedless' (choose auto, window, terminal, headless or web; did you mean headless?)"},
+        LineCase{"missing_value", {"--scale"}, "", 64, "option --scale needs a value"},
+        LineCase{"bad_number", {"--scale", "17"}, "", 64, "bad value '17' (a whole number from 1 to 16)"},
+        LineCase{"key_names_in_any_case", {"--host=headless", "-C", "DIR", "--keys=enter ESC"}, "", 0, kSlogan},
+        LineCase{"lower_case_enter", {"--host=headless", "-C", "DIR", "--keys=enter"}, "", 124, ""},
+        LineCase{"unknown_key_name", {"--host=headless", "-C", "DIR", "--keys=Entr"}, "", 64,
+                 "ormnews: bad key script token 'Entr': no key is named 'Entr' (did you mean Enter?); the keys are "
+                 "Space, Enter, Esc, Tab, Backspace, F1,"},
+        LineCase{"key_file_with_comments", {"--host=headless", "-C", "DIR", "--keys-file", "KEYS"},
+                 "# past the title and out\n\n  Enter   # the title waits for a key\n#Esc\nEsc # the menu\n", 0,
+                 kSlogan},
+        LineCase{"key_file_error_placed", {"--host=headless", "-C", "DIR", "--keys-file=KEYS"},
+                 "# a comment\n\nEsc Frob Enter\n", 64, "ormnews: KEYS:3:5: bad key script token 'Frob'"},
+        LineCase{"key_file_error_in_a_group", {"--host=headless", "-C", "DIR", "--keys-file=KEYS"},
+                 "Enter\r\n  Down,A-Enter\r\n", 64, "KEYS:2:8: bad key script token 'A-Enter'"},
+        LineCase{"key_file_missing", {"--host=headless", "-C", "DIR", "--keys-file=DIR/gone.keys"}, "", 66,
+                 "cannot read the key script"},
+        LineCase{"both_scripts", {"--keys=Esc", "--keys-file", "KEYS"}, "Esc\n", 64,
+                 "give --keys or --keys-file, not both"}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.what); });
+}  // namespace

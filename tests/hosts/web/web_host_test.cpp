@@ -1,0 +1,141 @@
+#include "hosts/web/web_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <thread>
+
+#include "pc/machine.h"
+#include "pc/memory.h"
+#include "pc/video_mode.h"
+#include "support/fake_host.h"
+
+namespace {
+// The page as the host sees it: what it was shown, the events it holds, and
+// how long each wait would have given the browser.
+class FakePage : public WebPage {
+ public:
+  struct Shown {
+    FrameRect changed;
+    int width;
+  };
+  void Show(const RgbImage& frame, const FrameRect& changed) override {
+    shown.push_back({changed, frame.width});
+    last = frame;
+  }
+  std::optional<PageEvent> TakeEvent() override {
+    if (events.empty()) return std::nullopt;
+    PageEvent event = events.front();
+    events.pop_front();
+    return event;
+  }
+  // The host's clock is real: a timed wait takes its time. A wait for an
+  // event gets what on_wait gives it, or ends the test's wait.
+  struct WaitsForever {};
+  void Wait(std::optional<uint64_t> timeout_us) override {
+    waits.push_back(timeout_us);
+    if (timeout_us) std::this_thread::sleep_for(std::chrono::microseconds(*timeout_us));
+    if (on_wait) on_wait();
+    if (!timeout_us && events.empty()) throw WaitsForever{};
+  }
+
+  std::vector<Shown> shown;
+  RgbImage last;
+  std::deque<PageEvent> events;
+  std::vector<std::optional<uint64_t>> waits;
+  std::function<void()> on_wait;
+};
+
+PageEvent Key(const char* code, const char* key) {
+  PageEvent event;
+  event.code = code;
+  event.key = key;
+  return event;
+}
+
+class WebHostTest : public ::testing::Test {
+ protected:
+  void HideCursor() {
+    machine.video.cursor_start = 14;
+    machine.video.cursor_end = 13;
+  }
+
+  FakePage page;
+  WebHost host{page, true};
+  Machine machine{host};
+  MachineBinding binding{machine};
+};
+
+TEST_F(WebHostTest, OnlyTheChangedCellsAreShownAndAtMostOnceARetrace) {
+  HideCursor();
+  host.Present(machine);
+  ASSERT_EQ(page.shown.size(), 1u);
+  EXPECT_EQ(page.shown[0].changed, (FrameRect{0, 0, kTextFrameWidth, kTextFrameHeight}));
+  EXPECT_EQ(page.shown[0].width, kTextFrameWidth);
+
+  PokeScreenCell(5, 3, 'x');
+  PokeScreenCell(70, 4, 'y');
+  PokeScreenCell(0, 20, 'z');
+  host.Present(machine);  // too soon after the last frame
+  EXPECT_EQ(page.shown.size(), 1u);
+  // The wait gives the browser the time until the next frame may be drawn,
+  // draws it (rows 3 and 4 in one piece, columns 5 to 70 of them; row 20
+  // in another, its first cell), and then waits
+  // for an event alone.
+  EXPECT_THROW(host.WaitForInput(machine, std::nullopt), FakePage::WaitsForever);
+  ASSERT_EQ(page.waits.size(), 2u);
+  ASSERT_TRUE(page.waits[0].has_value());
+  EXPECT_FALSE(page.waits[1].has_value());
+  EXPECT_LE(*page.waits[0], 1'000'000u / 70);
+  ASSERT_EQ(page.shown.size(), 3u);
+  EXPECT_EQ(page.shown[1].changed,
+            (FrameRect{5 * kTextCellWidth, 3 * kTextCellHeight, 66 * kTextCellWidth, 2 * kTextCellHeight}));
+  EXPECT_EQ(page.shown[2].changed, (FrameRect{0, 20 * kTextCellHeight, kTextCellWidth, kTextCellHeight}));
+}
+
+TEST_F(WebHostTest, AnIdleScreenWaitsForAnEventWithNoTimeout) {
+  HideCursor();
+  host.Present(machine);
+  page.on_wait = [&] { page.events.push_back(Key("KeyA", "a")); };
+  host.WaitForInput(machine, std::nullopt);
+  EXPECT_EQ(page.waits, (std::vector<std::optional<uint64_t>>{std::nullopt}));
+  ASSERT_EQ(machine.keyboard.size(), 1u);
+  EXPECT_EQ(machine.keyboard.front(), (KeyPair{0x1E, 'a'}));
+}
+
+TEST_F(WebHostTest, KeysAndTheLockedPointerReachTheMachine) {
+  page.events.push_back(Key("ArrowDown", "ArrowDown"));
+  page.events.push_back(Key("ShiftLeft", "Shift"));
+  page.events.push_back(Key("KeyQ", "a"));
+  const int x = machine.mouse.x, y = machine.mouse.y;
+  PageEvent motion;
+  motion.kind = PageEvent::Kind::MouseMotion;
+  motion.dx = 144;
+  motion.dy = 80;
+  motion.picture_width = 1440;
+  motion.picture_height = 800;
+  page.events.push_back(motion);
+  PageEvent press;
+  press.kind = PageEvent::Kind::MouseButton;
+  press.button = 1;
+  press.down = true;
+  page.events.push_back(press);
+  host.PumpInput(machine);
+  EXPECT_EQ(std::vector<KeyPair>(machine.keyboard.begin(), machine.keyboard.end()),
+            (std::vector<KeyPair>{{0x50, 0}, {0x1E, 'a'}}));
+  EXPECT_EQ(machine.mouse.x, x + 64);
+  EXPECT_EQ(machine.mouse.y, y + 20);
+  EXPECT_EQ(machine.mouse.buttons, 2);
+}
+
+TEST_F(WebHostTest, TheFinalScreenIsShownWholeAtOnce) {
+  HideCursor();
+  host.Present(machine);
+  PokeScreenCell(0, 0, 'S');
+  host.Finish(machine);  // however soon after the last frame
+  ASSERT_EQ(page.shown.size(), 2u);
+  EXPECT_EQ(page.shown[1].changed, (FrameRect{0, 0, kTextFrameWidth, kTextFrameHeight}));
+}
+}  // namespace

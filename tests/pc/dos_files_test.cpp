@@ -1,0 +1,168 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "pc/created_files.h"
+#include "pc/dos_calls.h"
+#include "pc/dos_errors.h"
+#include "pc/dos_files.h"
+#include "pc/memory_map.h"
+#include "support/as_other_user.h"
+#include "support/fake_host.h"
+#include "support/special_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+TEST(DosErrors, HostErrorsMapToDosCodes) {
+  const std::pair<int, uint16_t> cases[] = {
+      {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EISDIR, 5}, {EROFS, 150}, {EIO, 152}, {EMFILE, 4}};
+  for (auto [host_errno, dos_code] : cases) EXPECT_EQ(DosErrorFromErrno(host_errno), dos_code) << host_errno;
+}
+
+TEST(DosFiles, OpenFailuresGiveTheirCodes) {
+  TempDir dir;
+  TestMachine test;
+  std::filesystem::create_directory("FOLDER");
+  uint16_t handle = 0;
+  EXPECT_EQ(OpenFile("MISSING.TXT", kAccessRead, handle), 2);
+  EXPECT_EQ(OpenFile("NODIR\\MISSING.TXT", kAccessRead, handle), 3);
+  EXPECT_EQ(OpenFile("FOLDER", kAccessRead, handle), 5);
+  EXPECT_EQ(EraseFile("MISSING.TXT"), 2);
+  ASSERT_TRUE(test.machine.dos.last_failure);
+  EXPECT_EQ(test.machine.dos.last_failure->name, "MISSING.TXT");
+}
+
+TEST(DosFiles, NamesMatchInAnyCaseAndNewFilesAreUpperCase) {
+  TempDir dir;
+  TestMachine test;
+  dir.Write("news0009.orm", "hello");
+  uint16_t handle = 0;
+  ASSERT_EQ(OpenFile("NEWS0009.ORM", kAccessRead, handle), 0);
+  std::array<uint8_t, 16> buffer{};
+  uint16_t count = 0;
+  ASSERT_EQ(ReadBlock(handle, buffer, count), 0);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(CloseFile(handle), 0);
+  ASSERT_EQ(CreateFile("new.txt", handle), 0);
+  EXPECT_EQ(CloseFile(handle), 0);
+  EXPECT_TRUE(dir.Exists("NEW.TXT"));
+  EXPECT_FALSE(dir.Exists("new.txt"));
+}
+
+TEST(DosFiles, CreateReplacesALinkInsteadOfFollowingIt) {
+  TempDir dir;
+  TestMachine test;
+  dir.Write("victim.txt", "keep me");
+  std::filesystem::create_symlink(dir.path() + "/victim.txt", "OUT.TXT");
+  uint16_t handle = 0;
+  ASSERT_EQ(CreateFile("OUT.TXT", handle), 0);
+  const std::string text = "new";
+  ASSERT_EQ(WriteBlock(handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())), 0);
+  ASSERT_EQ(CloseFile(handle), 0);
+  EXPECT_EQ(dir.Read("victim.txt"), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink("OUT.TXT"));
+  EXPECT_EQ(dir.Read("OUT.TXT"), "new");
+}
+
+// File data passes through the data buffer below the heap: a block larger
+// than that buffer moves in parts, never over the heap's bytes.
+TEST(DosFiles, BlocksLargerThanTheDataBufferLeaveTheHeapAlone) {
+  TempDir dir;
+  TestMachine test;
+  const uint32_t heap_start = StartOf(kHeap);
+  (*test.machine.memory)[heap_start] = 0xA5;
+  std::vector<uint8_t> bytes(0xFFFF, 0x11);
+  uint16_t handle = 0;
+  ASSERT_EQ(CreateFile("BIG.BIN", handle), 0);
+  EXPECT_EQ(WriteBlock(handle, bytes), 101);
+  ASSERT_EQ(CloseFile(handle), 0);
+  EXPECT_EQ(dir.Read("BIG.BIN").size(), kDataBuffer.bytes);
+  EXPECT_EQ((*test.machine.memory)[heap_start], 0xA5);
+
+  dir.Write("BIG.BIN", std::string(bytes.size(), 'x'));
+  ASSERT_EQ(OpenFile("BIG.BIN", kAccessRead, handle), 0);
+  uint16_t count = 0;
+  ASSERT_EQ(ReadBlock(handle, bytes, count), 0);
+  EXPECT_EQ(count, kDataBuffer.bytes);
+  EXPECT_EQ((*test.machine.memory)[heap_start], 0xA5);
+  CloseFile(handle);
+}
+
+// DOS opens no devices, so a file the program created is put on a full
+// device of the test's own under its handle.
+TEST(DosFiles, AShortWriteOnAFullDiskIsError101) {
+  TempDir dir;
+  if (!MakeDevice(dir.path() + "/full", kMemoryMajor, kFullMinor)) GTEST_SKIP() << "making a device needs privilege";
+  TestMachine test;
+  uint16_t handle = 0;
+  ASSERT_EQ(CreateFile("OUT.TXT", handle), 0);
+  const int full = open((dir.path() + "/full").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  ASSERT_GE(dup2(full, test.machine.dos.handles[handle]), 0);
+  close(full);
+  const std::array<uint8_t, 64> bytes{};
+  EXPECT_EQ(WriteBlock(handle, bytes), 101);
+  CloseFile(handle);
+}
+
+// What DOS cannot open is refused at once with "access denied", and the
+// host's sentence says what the name really is.
+TEST(DosFiles, OnlyRegularFilesAreOpened) {
+  TempDir dir;
+  MakeFifo(dir.path() + "/PIPE.ORM");
+  std::filesystem::create_symlink("LOOP.ORM", dir.path() + "/LOOP.ORM");
+  std::filesystem::create_directory(dir.path() + "/FOLDER.ORM");
+  const bool devices = MakeDevice(dir.path() + "/ZERO.ORM", kMemoryMajor, kZeroMinor);
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"PIPE.ORM", "it is a FIFO, not a regular file"},
+                        Case{"LOOP.ORM", "it is a link that leads back to itself (a loop of links)"},
+                        Case{"FOLDER.ORM", "it is a folder, not a file"},
+                        Case{"ZERO.ORM", "it is a device, not a regular file"}}) {
+    if (!devices && std::string(c.name) == "ZERO.ORM") continue;
+    SCOPED_TRACE(c.name);
+    TestMachine test;
+    uint16_t handle = 0;
+    EXPECT_EQ(OpenFile(c.name, kAccessRead, handle), 5);
+    ASSERT_TRUE(test.machine.dos.last_failure);
+    EXPECT_EQ(test.machine.dos.last_failure->host_reason, std::string("could not be opened: ") + c.reason);
+  }
+}
+
+// An ending signal removes what the program created and did not erase.
+TEST(DosFiles, CreatedFilesAreNotedUntilErased) {
+  TempDir dir;
+  RemoveCreatedFiles();  // what earlier tests left noted, here in a fresh folder
+  TestMachine test;
+  uint16_t first = 0, second = 0;
+  ASSERT_EQ(CreateFile("ORMTEMP0.COM", first), 0);
+  ASSERT_EQ(CreateFile("ORMTEMP1.COM", second), 0);
+  CloseFile(first);
+  CloseFile(second);
+  ASSERT_EQ(EraseFile("ORMTEMP0.COM"), 0);
+  dir.Write("ORMTEMP0.COM", "not the program's any more");
+  RemoveCreatedFiles();
+  EXPECT_FALSE(dir.Exists("ORMTEMP1.COM"));
+  EXPECT_TRUE(dir.Exists("ORMTEMP0.COM"));
+}
+
+TEST(DosFiles, AFileThatMayNotBeReadIsAccessDenied) {
+  TempDir dir;
+  dir.Write("SECRET.TXT", "x");
+  ASSERT_EQ(chmod((dir.path() + "/SECRET.TXT").c_str(), 0), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const int code = RunAsUnprivileged([] {
+    TestMachine test;
+    uint16_t handle = 0;
+    return OpenFile("SECRET.TXT", kAccessRead, handle);
+  });
+  EXPECT_EQ(code, 5);
+}
+}  // namespace
