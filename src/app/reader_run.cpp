@@ -252,9 +252,8 @@ int RunReader(int argc, const char* const* argv, const ProgramFont& font, void (
     previewing->SetShownIssue(std::move(first.bytes));
   }
   // The place is watched where a page follows it, where it is to be kept
-  // (every run a person reads, not a script's headless one) and where one
-  // is asked for.
-  const bool keep_place = !watch && (options.resume || !display->UsesVirtualClock());
+  // (every run a person reads, not a script's) and where one is asked for.
+  const bool keep_place = !watch && (options.resume || (!display->UsesVirtualClock() && !script_text));
   std::string issue_digest;
   if (keep_place || (options.open_place && !watch)) {
     std::string issue_bytes = PlaceBytes();
