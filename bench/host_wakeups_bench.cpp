@@ -4,8 +4,11 @@
 // run time of its threads), wake-ups (their voluntary context switches) and
 // frames drawn (write calls: the terminal host writes a frame in one, and
 // the window host's frame goes to the X server in one flush). The window is
-// a real X window on Xvfb. Each figure with a goal is printed with it in
-// the row's label, and whether it was met.
+// a real X window on Xvfb; full screen, it is the 4:3 picture on a display
+// of 1920x1080 under a window manager, and the X server's CPU time is given
+// beside the reader's, so that no cost is only moved out of sight. Each
+// figure with a goal is printed with it in the row's label, and whether it
+// was met.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -32,6 +35,7 @@
 #include "goal_verdicts.h"
 #include "pc/clock.h"
 #include "sample_issue.h"
+#include "support/child_process.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -54,6 +58,8 @@ constexpr double kFadeCpuPercentGoal = 2.0;
 constexpr double kFadeWakeupsGoal = 300;
 constexpr double kIdleWakeupsPerFrameGoal = 1.2;
 constexpr double kIdleCpuPercentTerminalGoal = 0.35, kIdleCpuPercentWindowGoal = 0.75;
+// Full screen at 1920x1080 the 4:3 picture is 1440x1080, sampled sharp.
+constexpr double kIdleCpuPercentFullScreenGoal = 0.5;
 
 struct ProcessSample {
   SteadyClock::time_point at;
@@ -101,14 +107,41 @@ Interval Between(const ProcessSample& from, const ProcessSample& to) {
           static_cast<double>(to.writes - from.writes) / seconds};
 }
 
-const window_test::XvfbDisplay* Display(std::string& why_not) {
-  static std::string why;
-  static const std::unique_ptr<window_test::XvfbDisplay> display = window_test::XvfbDisplay::Start(why);
-  why_not = why;
-  return display.get();
+enum class HostKind { Terminal, Window, FullScreen };
+
+// Whether the display has a window manager up, which full screen needs.
+bool WindowManagerUp(const window_test::XvfbDisplay& display) {
+  return RunToEnd({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {{"DISPLAY", display.Name()}}, ".",
+                  std::chrono::seconds(5))
+             .out.find("window id") != std::string::npos;
 }
 
-enum class HostKind { Terminal, Window };
+// A display of 1280x1024 for the window; of 1920x1080 under openbox for full screen.
+const window_test::XvfbDisplay* Display(std::string& why_not, HostKind kind = HostKind::Window) {
+  static std::string why, wide_why;
+  static const std::unique_ptr<window_test::XvfbDisplay> display = window_test::XvfbDisplay::Start(why);
+  static const std::unique_ptr<window_test::XvfbDisplay> wide =
+      window_test::XvfbDisplay::Start(wide_why, {}, "1920x1080");
+  static std::unique_ptr<ChildProcess> window_manager;
+  if (kind != HostKind::FullScreen) {
+    why_not = why;
+    return display.get();
+  }
+  if (!wide) {
+    why_not = wide_why;
+    return nullptr;
+  }
+  if (!window_manager) {
+    window_manager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                                    EnvironmentChanges{{"DISPLAY", wide->Name()}}, ".");
+    for (int wait = 0; wait < 100 && !WindowManagerUp(*wide); ++wait) std::this_thread::sleep_for(milliseconds(50));
+  }
+  if (!WindowManagerUp(*wide)) {
+    why_not = "no window manager (openbox) came up for full screen";
+    return nullptr;
+  }
+  return wide.get();
+}
 
 // The reader as a child on a terminal of 80x25 (a pty whose output is read
 // and dropped) or on the X display.
@@ -119,6 +152,7 @@ class ReaderProcess {
     std::vector<std::string> arguments = {ORM_READER_PLAIN_BINARY,
                                           kind == HostKind::Terminal ? "--host=terminal" : "--host=window",
                                           "-C", SampleIssueDirectory()};
+    if (kind == HostKind::FullScreen) arguments.push_back("--fullscreen");
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -209,7 +243,7 @@ class ReaderProcess {
 bool NeedDisplay(benchmark::State& state, HostKind kind, std::string& display) {
   if (kind == HostKind::Terminal) return true;
   std::string why_not;
-  const window_test::XvfbDisplay* xvfb = Display(why_not);
+  const window_test::XvfbDisplay* xvfb = Display(why_not, kind);
   if (xvfb == nullptr) {
     state.SkipWithError(why_not.c_str());
     return false;
@@ -223,6 +257,26 @@ double CpuSeconds(const rusage& usage) {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The X server the window host draws through; none for the terminal.
+pid_t XServerPid(HostKind kind) {
+  if (kind == HostKind::Terminal) return -1;
+  std::string why_not;
+  const window_test::XvfbDisplay* display = Display(why_not, kind);
+  return display != nullptr ? display->Pid() : -1;
+}
+
+// The X server's share of a core over the interval, as a counter and for
+// the label: what drawing the reader's frames costs it.
+std::string XServerFigure(benchmark::State& state, pid_t server, const ProcessSample& from,
+                          const ProcessSample& to) {
+  if (server <= 0) return "";
+  const double cpu_percent = Between(from, to).cpu_percent;
+  state.counters["x_server_cpu_percent"] = cpu_percent;
+  char figure[64];
+  std::snprintf(figure, sizeof figure, "; X server %.2f %% of a core", cpu_percent);
+  return figure;
+}
+
 // From the first step of the fade to the title picture: an empty key script
 // ends the run when the title picture first looks for a key.
 void StartUpFade(benchmark::State& state, HostKind kind) {
@@ -230,10 +284,11 @@ void StartUpFade(benchmark::State& state, HostKind kind) {
   if (!NeedDisplay(state, kind, display)) return;
   for (auto _ : state) {
     ReaderProcess reader(kind, {"--keys="}, display);
+    const pid_t server = XServerPid(kind);
     reader.SleepUntil(kFadeMeasureFrom);
-    const ProcessSample from = Sample(reader.pid());
+    const ProcessSample from = Sample(reader.pid()), server_from = Sample(server);
     reader.SleepUntil(kFadeMeasureFrom + kFadeMeasureFor);
-    const ProcessSample to = Sample(reader.pid());
+    const ProcessSample to = Sample(reader.pid()), server_to = Sample(server);
     const int status = reader.Wait();
     const double run_seconds = reader.SecondsRunning();
     // The measured second lies in the fade only if the host took no longer
@@ -252,11 +307,15 @@ void StartUpFade(benchmark::State& state, HostKind kind) {
     state.counters["whole_run_wakeups"] = static_cast<double>(reader.usage().ru_nvcsw);
     state.counters["whole_run_s"] = run_seconds;
     state.SetLabel(Verdicts({{"cpu_percent", fade.cpu_percent, kFadeCpuPercentGoal},
-                             {"fade_wakeups", fade.wakeups_per_second * kFadeSeconds, kFadeWakeupsGoal}}));
+                             {"fade_wakeups", fade.wakeups_per_second * kFadeSeconds, kFadeWakeupsGoal}}) +
+                   XServerFigure(state, server, server_from, server_to));
   }
 }
 BENCHMARK_CAPTURE(StartUpFade, Terminal, HostKind::Terminal)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(StartUpFade, Window, HostKind::Window)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(StartUpFade, FullScreen4x3At1920x1080, HostKind::FullScreen)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // The menu after Enter on the title picture, touched by nothing; its
 // spinner turns 40 times a second.
@@ -266,15 +325,16 @@ void IdleMenu(benchmark::State& state, HostKind kind) {
   std::string why_not;
   for (auto _ : state) {
     ReaderProcess reader(kind, {}, display);
+    const pid_t server = XServerPid(kind);
     reader.SleepUntil(kPastTheFade);
-    if (!reader.PressEnter(kind == HostKind::Window ? Display(why_not) : nullptr)) {
+    if (!reader.PressEnter(kind != HostKind::Terminal ? Display(why_not, kind) : nullptr)) {
       state.SkipWithError("Enter could not be typed");
       return;
     }
     std::this_thread::sleep_for(kIdleSettle);
-    const ProcessSample from = Sample(reader.pid());
+    const ProcessSample from = Sample(reader.pid()), server_from = Sample(server);
     std::this_thread::sleep_for(kIdleFor);
-    const ProcessSample to = Sample(reader.pid());
+    const ProcessSample to = Sample(reader.pid()), server_to = Sample(server);
     if (!reader.Running()) {
       state.SkipWithError("the reader ended before it idled in the menu");
       return;
@@ -288,12 +348,18 @@ void IdleMenu(benchmark::State& state, HostKind kind) {
         idle.writes_per_second > 0   ? idle.wakeups_per_second / idle.writes_per_second
         : idle.wakeups_per_second > 0 ? std::numeric_limits<double>::infinity()
                                       : 0;
-    const double cpu_goal = kind == HostKind::Terminal ? kIdleCpuPercentTerminalGoal : kIdleCpuPercentWindowGoal;
+    const double cpu_goal = kind == HostKind::Terminal ? kIdleCpuPercentTerminalGoal
+                            : kind == HostKind::Window ? kIdleCpuPercentWindowGoal
+                                                       : kIdleCpuPercentFullScreenGoal;
     state.counters["wakeups_per_frame"] = wakeups_per_frame;
     state.SetLabel(Verdicts({{"wakeups_per_frame", wakeups_per_frame, kIdleWakeupsPerFrameGoal},
-                             {"cpu_percent", idle.cpu_percent, cpu_goal}}));
+                             {"cpu_percent", idle.cpu_percent, cpu_goal}}) +
+                   XServerFigure(state, server, server_from, server_to));
   }
 }
 BENCHMARK_CAPTURE(IdleMenu, Terminal, HostKind::Terminal)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(IdleMenu, Window, HostKind::Window)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(IdleMenu, FullScreen4x3At1920x1080, HostKind::FullScreen)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 }  // namespace

@@ -14,13 +14,16 @@ _ormnews() {
     --keys-file | --dump | --screenshot)
       _filedir
       return ;;
+    --aspect)
+      COMPREPLY=($(compgen -W "4:3 square" -- "$cur"))
+      return ;;
     --keys | --scale)
       return ;;
   esac
   $split && return
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "--host= -C --directory --keys= --keys-file= --dump=
-      --screenshot= --watch --mouse --no-mouse --scale= --fullscreen --help --version --" -- "$cur"))
+      --screenshot= --watch --mouse --no-mouse --scale= --aspect= --crt --fullscreen --help --version --" -- "$cur"))
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     return
   fi

@@ -11,7 +11,8 @@ ORM_PACKAGES=(
   libpng-dev libtomlplusplus-dev libcli11-dev libicu-dev nlohmann-json3-dev libvterm-dev
 )
 # The real terminals the terminal host is tested on, what screenshots them
-# and reads the window's clipboard,
+# and reads the window's clipboard, the window manager the window is shown
+# full screen under (and xprop, which the benchmark asks whether it is up),
 # and the monospace faces the terminals draw with; what the install tests
 # check the desktop entry, render the manual pages and load the completion with;
 # what builds the Debian package and checks it and its metainfo;
@@ -19,7 +20,7 @@ ORM_PACKAGES=(
 # its browser (needed by the tests and by run.sh --host=web).
 ORM_WEB_PACKAGES=(emscripten binaryen nodejs chromium)
 ORM_TEST_PACKAGES=(
-  dosbox xvfb xdotool xclip tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
+  dosbox xvfb xdotool xclip openbox x11-utils tmux screen xterm kitty mlterm alacritty x11-apps imagemagick
   fontconfig fonts-dejavu-core fonts-noto-mono
   desktop-file-utils man-db groff-base bash-completion
   debhelper dpkg-dev fakeroot lintian appstream

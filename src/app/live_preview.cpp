@@ -1,6 +1,6 @@
 #include "app/live_preview.h"
 
-#include "ormtool/issue_packing.h"
+#include "authoring/issue_packing.h"
 #include "program/shell/shell.h"
 
 namespace {

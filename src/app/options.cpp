@@ -8,14 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/input/nearest_name.h"
+#include "formats/nearest_name.h"
 #include "hosts/place/reader_place.h"
 
 const char* const kReaderUsage =
     "usage: ormnews [--host=auto|window|terminal|headless|web] [-C DIR]\n"
     "               [--keys=SCRIPT | --keys-file=FILE] [--dump=FILE] [--screenshot=FILE]\n"
-    "               [--mouse | --no-mouse] [--scale=N] [--fullscreen] [--open=S.I[.L]]\n"
-    "               [--resume] [--help] [--version] [--] [PATH | --watch ISSUE-FOLDER]\n"
+    "               [--mouse | --no-mouse] [--scale=N] [--aspect=4:3|square] [--crt]\n"
+    "               [--fullscreen] [--open=S.I[.L]] [--resume] [--help] [--version]\n"
+    "               [--] [PATH | --watch ISSUE-FOLDER]\n"
     "\n"
     "Reads issue 9 from NEWS0009.ORM in the current directory (or DIR), or from\n"
     "PATH: a data file of any name, or a folder that holds NEWS0009.ORM.\n"
@@ -46,6 +47,9 @@ constexpr auto kHostChoices = std::to_array<Choice<HostKind>>({{"auto", HostKind
                                                              {"headless", HostKind::Headless},
                                                              {"web", HostKind::Web}});
 static_assert(kHostChoices.size() == 5);
+constexpr auto kAspectChoices =
+    std::to_array<Choice<Aspect>>({{"4:3", Aspect::FourThree}, {"square", Aspect::Square}});
+static_assert(kAspectChoices.size() == 2);
 
 // An option whose value is one of a few names, each standing for a value of
 // `target`; a name it does not know is answered with the names it does.
@@ -56,8 +60,10 @@ CLI::Option* AddChoice(CLI::App& app, const std::string& name, Value& target,
   for (const auto& choice : choices) names.emplace_back(choice.name);
   const auto check = [names, what](const std::string& value) -> std::string {
     if (std::find(names.begin(), names.end(), value) != names.end()) return {};
-    std::string message = "unknown " + what + " '" + value + "' (choose " + ListedNames(names);
-    if (const auto near = NearestName(value, names)) message += "; did you mean " + *near + "?";
+    std::string message = "unknown " + what + " '" + value + "' (choose " + formats::ListedNames(names);
+    if (const auto near = formats::NearestName(value, names, formats::NameSlips::kOneOrTwo)) {
+      message += "; did you mean " + *near + "?";
+    }
     return message + ")";
   };
   return app.add_option_function<std::string>(name, [&target, choices](const std::string& value) {
@@ -98,6 +104,8 @@ void AddReaderOptions(CLI::App& app, ReaderOptions& options, std::vector<std::st
   AddText(app, "--watch", options.watch_folder);
   app.add_flag("--mouse,!--no-mouse")->each([&options](const std::string& value) { options.mouse = value == "true"; });
   AddWholeNumber(app, "--scale", options.scale, 1, 16);
+  AddChoice(app, "--aspect", options.aspect, kAspectChoices, "aspect");
+  app.add_flag("--crt", options.crt);
   app.add_flag("--fullscreen", options.fullscreen);
   AddText(app, "--open", options.open_place)->check(CLI::Validator(
       [](const std::string& value) -> std::string {
@@ -132,7 +140,9 @@ std::string UnknownOption(const CLI::App& app, const std::string& argument) {
   const std::string name = argument.substr(0, argument.find('='));
   std::string message = "unknown option '" + name + "'";
   if (name.size() > 2) {
-    if (const auto near = NearestName(name, OptionNames(app))) message += " (did you mean " + *near + "?)";
+    if (const auto near = formats::NearestName(name, OptionNames(app), formats::NameSlips::kOneOrTwo)) {
+      message += " (did you mean " + *near + "?)";
+    }
   }
   return message;
 }

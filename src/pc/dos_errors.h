@@ -2,6 +2,7 @@
 #include <cstdint>
 
 // DOS error codes the file services give, and how host errors map onto them.
+constexpr uint16_t kDosInvalidFunction = 1;  // also a seek method DOS does not have
 constexpr uint16_t kDosFileNotFound = 2;
 constexpr uint16_t kDosPathNotFound = 3;
 constexpr uint16_t kDosTooManyOpenFiles = 4;

@@ -154,7 +154,8 @@ DosResult DosOpen(Machine& machine, std::string_view dos_name, uint8_t access) {
   if (auto reason = NotAFile(resolved.host_path)) {
     return Fail(machine, "open", dos_name, kDosAccessDenied, std::move(*reason));
   }
-  // Not blocking in open keeps a FIFO put there since the look out too.
+  // Opened without blocking, so that a FIFO put in the file's place since
+  // the check above cannot hold the open up either.
   const int fd = open(resolved.host_path.c_str(), kOpenFlags[access & 7] | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Fail(machine, "open", dos_name, DosErrorFromErrno(errno));
   struct stat info {};
@@ -222,7 +223,7 @@ DosResult DosSeek(Machine& machine, uint16_t handle, uint8_t method, int32_t off
   static_assert(kWhence.size() == 3);
   const int fd = HandleSlot(machine, handle);
   if (fd == kFreeHandle) return Fail(machine, "seek", "", kDosInvalidHandle);
-  if (method > 2) return Fail(machine, "seek", machine.dos.names[handle], 1);
+  if (method > 2) return Fail(machine, "seek", machine.dos.names[handle], kDosInvalidFunction);
   const off_t at = lseek(fd, offset, kWhence[method]);
   if (at < 0) return Fail(machine, "seek", machine.dos.names[handle], DosErrorFromErrno(errno));
   return {0, static_cast<uint32_t>(at)};

@@ -40,3 +40,10 @@ class Host {
   // False for a host with no such place, whose caller says it otherwise.
   virtual bool ShowStatus(const std::string&) { return false; }
 };
+
+// Thrown by a host that finds, once the program runs, that it cannot start
+// (a terminal whose settings cannot be read). The run ends as it ends for a
+// host that could not be made at all: this sentence and one status.
+struct HostCannotStart {
+  std::string sentence;
+};

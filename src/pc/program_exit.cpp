@@ -8,31 +8,9 @@
 #include "pc/interrupts.h"
 #include "pc/memory.h"
 #include "pc/memory_map.h"
+#include "pc/program_unit.h"
 
 namespace {
-// The failing location is printed as unit:line, a unit being one folder of
-// the program's code.
-struct ProgramUnit {
-  std::string_view folder;
-  uint16_t number;
-};
-constexpr auto kProgramUnits = std::to_array<ProgramUnit>({
-    {"/shell/", 0x0001},
-    {"/newsfile/", 0x0002},
-    {"/viewer/", 0x0003},
-    {"/resources/", 0x0004},
-    {"/menu/", 0x0005},
-    {"/screen/", 0x0006},
-    {"/pc/", 0x0007},
-});
-
-uint16_t UnitOf(std::string_view file) {
-  for (const ProgramUnit& unit : kProgramUnits) {
-    if (file.find(unit.folder) != std::string_view::npos) return unit.number;
-  }
-  return 0;
-}
-
 // DOS console output: function 40h on the standard output handle.
 void DosConsoleWrite(std::string_view text) {
   CopyToMemory({kRuntimeErrorText.segment, kRuntimeErrorText.offset},
@@ -52,7 +30,7 @@ void HaltProgram(uint8_t code) { throw ProgramExit{code, EndReason::Exit}; }
 void RuntimeErrorExit(uint16_t code, CallSite where) {
   std::array<char, kRuntimeErrorText.bytes> message{};
   std::snprintf(message.data(), message.size(), "Runtime error %03u at %04X:%04X.\r\n",
-                static_cast<unsigned>(code), UnitOf(where.file),
+                static_cast<unsigned>(code), ProgramUnitOf(where.file),
                 static_cast<unsigned>(where.line & 0xFFFF));
   DosConsoleWrite(message.data());
   throw ProgramExit{code & 0xFF, EndReason::RuntimeError};

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "authoring/cp437_text.h"
 #include "hosts/terminal/pty_terminal.h"
-#include "ormtool/cp437_text.h"
+#include "program/viewer/viewer_run.h"
 #include "support/child_process.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
-#include "program/viewer/viewer_run.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "authoring/data_file_builder.h"
+#include "authoring/issue_source.h"
+#include "formats/data_file_format.h"
 #include "program/menu/menu_definition.h"
 #include "program/menu/menu_keys.h"
-#include "formats/data_file_format.h"
-#include "ormtool/data_file_builder.h"
-#include "ormtool/issue_source.h"
 #include "support/dump_reader.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"

@@ -32,6 +32,7 @@
 #include "hosts/display/golden_image.h"
 #include "hosts/terminal/dump_screen.h"
 #include "hosts/terminal/reader_runs.h"
+#include "hosts/terminal/band_walk.h"
 #include "hosts/terminal/terminal_codeset.h"
 #include "support/dump_reader.h"
 #include "support/run_binary.h"
@@ -575,6 +576,26 @@ TEST_P(RealTerminal, ASignalGivesTheTerminalBackClean) {
     EXPECT_EQ(run.File("status.txt"), std::to_string(128 + signal_number) + "\n");
     ExpectClean(run, kind);
   }
+}
+
+// In an xterm of 80x24, the usual default size, every screen of a walk
+// through the sample issue shows what matters of it (band_walk.h), read
+// back through xterm's own print of its screen.
+TEST(RealTerminalOf24Rows, AnXtermOf80x24ShowsWhatMattersOfEveryScreen) {
+  if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, ImageMagick's import, xdotool or xwininfo is missing";
+  if (!Installed("/usr/bin/xterm")) GTEST_SKIP() << "xterm is not installed";
+  static const TerminalKind kind = {"xterm_80x24", "/usr/bin/xterm",
+                                    {"-geometry", "80x24+0+0", "-fa", "DejaVu Sans Mono", "-fs", "10"},
+                                    "-e", "truecolor", TextDump::XtermPrint, true, false};
+  TempDir directory;
+  CopySampleIssue(directory.path());
+  TerminalRun run(kind, directory.path(), ReaderLine(directory.path()));
+  ASSERT_TRUE(run.Start()) << run.File("terminal.log");
+  run.Go();
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));  // the title's fade
+  run.X({"/usr/bin/xdotool", "mousemove", "50", "50"});
+  ExpectEveryScreenShowsWhatMatters(directory.path(), {24, [&](const WalkStep& step) { run.Key(step.x); },
+                                                       [&] { return run.Text(); }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RealTerminal, testing::ValuesIn(Kinds()),

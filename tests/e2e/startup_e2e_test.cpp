@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 
 #include "support/as_other_user.h"
 #include "support/dump_reader.h"
@@ -71,7 +72,8 @@ TEST(Startup, AMissingDataFileIsRuntimeError2WithAnExplanation) {
   TempDir dir;
   const ProcessResult run = RunReaderHeadless(dir.path(), {"--keys=Enter"});
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.out.rfind("Runtime error 002 at ", 0), 0u) << run.out;
+  // Unit 2, the data file's reading, at the line of its call: the whole text.
+  EXPECT_TRUE(std::regex_match(run.out, std::regex("Runtime error 002 at 0002:00[0-9A-F]{2}\\.\n"))) << run.out;
   EXPECT_NE(run.err.find("NEWS0009.ORM"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(dir.path()), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("-C DIR"), std::string::npos) << run.err;
@@ -111,6 +113,7 @@ TEST(Startup, BadOptionsAndTokensAreRefusedBeforeTheProgramStarts) {
       {{"--keys=wait:soon"}, "wait:soon"},
       {{"--keys=ldown"}, "ldown"},
       {{"--scale=0"}, "--scale"},
+      {{"--aspect=16:9"}, "unknown aspect '16:9'"},
       {{"--watch"}, "--watch"},
       {{"--watch", "issue"}, "give --watch ISSUE-FOLDER or an issue PATH or -C DIR"},
   };

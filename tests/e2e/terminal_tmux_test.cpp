@@ -13,10 +13,12 @@
 
 #include "pc/adapter_font.h"
 #include "formats/cp437.h"
+#include "hosts/terminal/band_walk.h"
 #include "hosts/terminal/dump_screen.h"
 #include "hosts/terminal/reader_runs.h"
 #include "program/resources/text_font.h"
 #include "support/dump_reader.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,18 +54,20 @@ std::string Capture(const std::vector<std::string>& arguments) {
   return text;
 }
 
-// A tmux server of the test's own, with one 80x25 window running the reader
-// from a shell that then says how it ended and shows the terminal's modes.
+// A tmux server of the test's own, with one window (80x25 unless told)
+// running the reader from a shell that then says how it ended and shows the
+// terminal's modes.
 class TmuxSession {
  public:
-  TmuxSession(const std::string& tmux, const std::string& directory)
+  TmuxSession(const std::string& tmux, const std::string& directory, int rows = 25)
       : tmux_(tmux), socket_(directory + "/tmux.socket") {
     const std::string script = directory + "/run.sh";
     std::ofstream(script) << "COLORTERM=truecolor ASAN_OPTIONS=detect_leaks=0 '" << ORM_READER_BINARY
                           << "' --host=terminal -C '" << directory << "' 2>'" << directory
                           << "/stderr.txt'\n"
                           << "echo \"reader status $?\"\nstty -a\nexec sleep 600\n";
-    Tmux({"-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-s", "orm", "sh " + script});
+    Tmux({"-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", std::to_string(rows), "-s", "orm",
+          "sh " + script});
   }
   ~TmuxSession() { Tmux({"kill-server"}); }
 
@@ -192,6 +196,77 @@ TEST(TerminalInTmux, DrivenBySendKeysShowsWhatTheHeadlessHostShows) {
     EXPECT_EQ(session.Format("#{cursor_flag}"), "1");
     EXPECT_TRUE(ModesAreCooked(Joined(session.Pane()))) << Joined(session.Pane());
   }
+}
+
+// Every section, every article scrolled to its end and both pictures, in a
+// pane of 80x23: what tmux gives in a terminal of 80x24.
+TEST(TerminalInTmux, APaneOf23RowsShowsWhatMattersOfEveryScreen) {
+  const auto tmux = FindTmux();
+  if (!tmux) GTEST_SKIP() << "tmux is not installed";
+  constexpr int kPaneRows = 23;
+  TempDir directory;
+  CopySampleIssue(directory.path());
+  TmuxSession session(*tmux, directory.path(), kPaneRows);
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
+  ASSERT_EQ(session.Format("#{pane_height}"), std::to_string(kPaneRows));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the title's fade
+  ExpectEveryScreenShowsWhatMatters(
+      directory.path(),
+      {kPaneRows, [&](const WalkStep& step) { session.SendKey(step.tmux); }, [&] { return session.Pane(); }});
+  session.SendKey("Escape");
+  EXPECT_TRUE(session.WaitUntil([&] { return Joined(session.Pane()).find("reader status 0") != std::string::npos; }))
+      << Joined(session.Pane());
+}
+
+// At 60x20 the notice shows and keys wait: Enter opens no article and Esc
+// does not end the reader until the window grows, when they act.
+TEST(TerminalInTmux, KeysTypedWhileTheNoticeShowsActOnlyOnceThePaneGrows) {
+  const auto tmux = FindTmux();
+  if (!tmux) GTEST_SKIP() << "tmux is not installed";
+  TempDir directory;
+  CopySampleIssue(directory.path());
+  TmuxSession session(*tmux, directory.path());
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Format("#{alternate_on}") == "1"; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the title's fade
+  session.SendKey("Enter");
+  const std::string dump = directory.path() + "/menu.json";
+  RunHeadless(directory.path(), "wait:300 Enter wait:100 snap wait:237 snap", dump, {"--mouse"});
+  auto snapshots = ReadDump(dump);
+  ASSERT_GE(snapshots.size(), 3u);
+  auto animated = AnimatedCells(snapshots[snapshots.size() - 3], snapshots[snapshots.size() - 2]);
+  ASSERT_TRUE(session.WaitUntil([&] { return PaneShows(session.Pane(), snapshots[snapshots.size() - 3], animated); }))
+      << Joined(session.Pane());
+
+  const auto notice_shows = [&] { return Joined(session.Pane()).find("needs a terminal") != std::string::npos; };
+  session.Tmux({"resize-window", "-t", "orm", "-x", "60", "-y", "20"});
+  ASSERT_TRUE(session.WaitUntil(notice_shows)) << Joined(session.Pane());
+  session.SendKey("Enter");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_TRUE(notice_shows()) << Joined(session.Pane());
+
+  session.Tmux({"resize-window", "-t", "orm", "-x", "80", "-y", "25"});
+  RunHeadless(directory.path(), "wait:300 Enter Enter wait:100 snap wait:237 snap", dump, {"--mouse"});
+  snapshots = ReadDump(dump);
+  ASSERT_GE(snapshots.size(), 3u);
+  animated = AnimatedCells(snapshots[snapshots.size() - 3], snapshots[snapshots.size() - 2]);
+  EXPECT_TRUE(session.WaitUntil([&] { return PaneShows(session.Pane(), snapshots[snapshots.size() - 3], animated); }))
+      << "the article after the held Enter:\n" << Joined(session.Pane());
+
+  // Back in the menu, Esc held there would end the reader.
+  session.SendKey("Escape");
+  ASSERT_TRUE(session.WaitUntil([&] { return Joined(session.Pane()).find("Welcome aboard") != std::string::npos; }))
+      << Joined(session.Pane());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.Tmux({"resize-window", "-t", "orm", "-x", "60", "-y", "20"});
+  ASSERT_TRUE(session.WaitUntil(notice_shows)) << Joined(session.Pane());
+  session.SendKey("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const auto ended = [&] { return Joined(session.Pane()).find("reader status") != std::string::npos; };
+  EXPECT_FALSE(ended()) << Joined(session.Pane());
+  EXPECT_TRUE(notice_shows()) << Joined(session.Pane());
+  session.Tmux({"resize-window", "-t", "orm", "-x", "80", "-y", "25"});
+  EXPECT_TRUE(session.WaitUntil(ended)) << Joined(session.Pane());
+  EXPECT_NE(Joined(session.Pane()).find("reader status 0"), std::string::npos) << Joined(session.Pane());
 }
 
 class SignalsInTmux : public testing::TestWithParam<int> {};

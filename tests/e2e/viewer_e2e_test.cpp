@@ -7,13 +7,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "ormtool/cp437_text.h"
+#include "authoring/cp437_text.h"
 #include "hosts/scripted/sha256.h"
 #include "program/resources/carried_art.h"
 #include "program/resources/picture.h"
+#include "program/viewer/viewer_run.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
-#include "program/viewer/viewer_run.h"
 
 namespace {
 struct ReaderRun {

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "authoring/character_faults.h"
+#include "authoring/cp437_text.h"
 #include "formats/data_file_format.h"
-#include "ormtool/character_faults.h"
-#include "ormtool/cp437_text.h"
 #include "ormtool/issue_fixture.h"
 #include "ormtool/pack_command.h"
 #include "ormtool/unpack_command.h"

@@ -75,7 +75,11 @@ async function Type(...keys) {
 }
 
 // The page's side of the comparison: decodes the PNGs as they are (no colour
-// management) and compares them with the canvas until one is the same.
+// management) and compares them with the VGA's pixels until one is the same.
+// And how the shown canvas draws those: its size beside the stage's, and
+// its pixels that are not sharp samples of the VGA's (one inside a VGA pixel
+// has its colour, one straddling two lies between theirs), or square, not
+// the VGA's pixels repeated by whole numbers.
 const kCompare = `
 window.ormnewsTestSettle = async () => {
   const start = performance.now();
@@ -88,6 +92,52 @@ window.ormnewsTestSettle = async () => {
     }
   }
 };
+window.ormnewsTestShown = async (aspect) => {
+  const button = document.getElementById("aspect");
+  if ((button.textContent === "Square") !== (aspect === "square")) button.click();
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  const vga = document.getElementById("vga"), screen = document.getElementById("screen");
+  const source = vga.getContext("2d").getImageData(0, 0, vga.width, vga.height).data;
+  const shown = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
+  const straddle = (i, n, m) => [Math.floor(i * m / n), Math.floor(((i + 1) * m - 1) / n)];
+  let unsharp = 0, offWhole = 0;
+  for (let y = 0; y < screen.height; ++y) {
+    const rows = straddle(y, screen.height, vga.height);
+    for (let x = 0; x < screen.width; ++x) {
+      const columns = straddle(x, screen.width, vga.width);
+      const at = (y * screen.width + x) * 4;
+      const nearest = (Math.floor(y * vga.height / screen.height) * vga.width +
+                       Math.floor(x * vga.width / screen.width)) * 4;
+      for (let c = 0; c < 3; ++c) {
+        let low = 255, high = 0;
+        for (const row of rows) {
+          for (const column of columns) {
+            const value = source[(row * vga.width + column) * 4 + c];
+            low = Math.min(low, value);
+            high = Math.max(high, value);
+          }
+        }
+        if (shown[at + c] < low - 2 || shown[at + c] > high + 2) ++unsharp;
+        if (shown[at + c] !== source[nearest + c]) ++offWhole;
+      }
+    }
+  }
+  const stage = document.getElementById("stage"), box = screen.getBoundingClientRect();
+  return { width: box.width, height: box.height, stageWidth: stage.clientWidth, stageHeight: stage.clientHeight,
+           canvasWidth: screen.width, canvasHeight: screen.height, vgaWidth: vga.width, vgaHeight: vga.height,
+           unsharp, offWhole, remembered: localStorage.getItem("ormnews.aspect") };
+};
+// The shown canvas's mean brightness, with the tube's look on or off.
+window.ormnewsTestBrightness = async (crt) => {
+  const button = document.getElementById("crt");
+  if ((button.getAttribute("aria-pressed") === "true") !== crt) button.click();
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  const screen = document.getElementById("screen");
+  const shown = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
+  let sum = 0;
+  for (let i = 0; i < shown.length; i += 4) sum += shown[i] + shown[i + 1] + shown[i + 2];
+  return { mean: sum / (shown.length / 4 * 3), remembered: localStorage.getItem("ormnews.crt") };
+};
 window.ormnewsTestCanvas = async (pngs, timeoutMs) => {
   const pictures = [];
   for (const png of pngs) {
@@ -99,7 +149,7 @@ window.ormnewsTestCanvas = async (pngs, timeoutMs) => {
     context.drawImage(bitmap, 0, 0);
     pictures.push(context.getImageData(0, 0, bitmap.width, bitmap.height));
   }
-  const screen = document.getElementById("screen");
+  const screen = document.getElementById("vga");
   const end = performance.now() + timeoutMs;
   let best = { differing: Infinity };
   for (;;) {
@@ -172,6 +222,51 @@ test("the page reads issue 9 as the native reader shows it, and ends with the sl
   await Type(Keys.Enter);
   await browser.Until("ormnewsFigures.runs === 2 && ormnewsFigures.ended === null");
   await ExpectCanvas(["title.png"], "the title, read again");
+});
+
+test("the shown picture is 4:3, fills the stage's height and is sharp; square shows the VGA's pixels by whole numbers", async () => {
+  await ExpectCanvas(["title.png"], "the title picture");
+  for (const [width, height] of [[1920, 1080], [1280, 800]]) {
+    await browser.Send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+    await browser.Until(`window.innerWidth === ${width} && window.innerHeight === ${height}`);
+    const wide = await browser.Evaluate(`ormnewsTestShown("4:3")`);
+    const what = `${width}x${height}: ${JSON.stringify(wide)}`;
+    assert.ok(Math.abs(wide.width / wide.height / (4 / 3) - 1) < 0.005, what);
+    assert.ok(Math.abs(wide.height - wide.stageHeight) <= 1, what);
+    assert.equal(wide.unsharp, 0, what);
+    assert.ok(wide.offWhole > 0, `${what}: the picture is not the VGA's pixels repeated`);
+    assert.equal(wide.remembered, "4:3");
+
+    const square = await browser.Evaluate(`ormnewsTestShown("square")`);
+    const scale = Math.floor(Math.min(square.stageWidth / square.vgaWidth, square.stageHeight / square.vgaHeight));
+    assert.equal(square.width, square.vgaWidth * scale, JSON.stringify(square));
+    assert.equal(square.height, square.vgaHeight * scale, JSON.stringify(square));
+    assert.equal(square.offWhole, 0, JSON.stringify(square));
+    assert.equal(square.remembered, "square");
+  }
+  // The tube's look darkens the picture by its scanlines and mask, and is
+  // remembered; off, the picture is as sharp as before.
+  await browser.Evaluate(`ormnewsTestShown("4:3")`);
+  const plain = await browser.Evaluate("ormnewsTestBrightness(false)");
+  const tube = await browser.Evaluate("ormnewsTestBrightness(true)");
+  assert.ok(tube.mean < plain.mean * 0.9 && tube.mean > plain.mean * 0.5, JSON.stringify({ plain, tube }));
+  assert.equal(tube.remembered, "on");
+  assert.equal((await browser.Evaluate("ormnewsTestBrightness(false)")).mean, plain.mean);
+  assert.equal((await browser.Evaluate(`ormnewsTestShown("4:3")`)).unsharp, 0);
+  await browser.Evaluate(`ormnewsTestShown("square")`);
+
+  // Ctrl+F5 saves a screenshot too (where a desktop keeps Print Screen), and
+  // the page says so; the page is not reloaded.
+  const runs = await browser.Evaluate("ormnewsFigures.runs");
+  await TypeKey(browser, { code: "F5", key: "F5", keyCode: 116, modifiers: 2 });
+  await browser.Until(`/^Saved ormnews-\\d{3}\\.png/.test(document.getElementById("status").textContent)`);
+  assert.equal(await browser.Evaluate("ormnewsFigures.runs"), runs);
+  // Remembered when the page opens again.
+  await browser.Open(pathToFileURL(page).href);
+  await browser.Evaluate(kCompare);
+  assert.equal(await browser.Evaluate(`document.getElementById("aspect").textContent`), "Square");
+  await browser.Evaluate(`ormnewsTestShown("4:3")`);
+  await browser.Send("Emulation.clearDeviceMetricsOverride");
 });
 
 test("a dropped issue is read in place of the carried one", async () => {

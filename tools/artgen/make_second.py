@@ -8,7 +8,7 @@ import math
 import random
 import sys
 
-from picture_kit import HEIGHT, WIDTH, Canvas, Palette, dither, ramp
+from picture_kit import HEIGHT, WIDTH, PIXEL_ASPECT, Canvas, Palette, across, dither, ramp
 
 HORIZON = 126
 MOON_X, MOON_Y, MOON_R = 248, 38, 15
@@ -109,7 +109,7 @@ def paint_sky(scene, rng):
             elif a > 0.04 and y < aurora_edge(x) - 40:
                 # The faint red-violet crown high above the curtains.
                 scene.put(x, y, "crown", (a - 0.04) / 0.06)
-            d = math.hypot(x - MOON_X, y - MOON_Y)
+            d = math.hypot((x - MOON_X) * PIXEL_ASPECT, y - MOON_Y)
             if MOON_R < d < MOON_R + 9 and (1 - (d - MOON_R) / 9) > dither(x, y) * 0.5:
                 scene.put(x, y, "halo", 1 - (d - MOON_R) / 9)
     for i in range(240):
@@ -123,9 +123,11 @@ def paint_sky(scene, rng):
 
 def paint_moon(scene):
     craters = [(-5, -4, 4), (4, 3, 5), (-2, 7, 3), (6, -7, 2.5), (-8, 3, 2)]
+    wide = math.ceil(across(MOON_R))
     for y in range(MOON_Y - MOON_R, MOON_Y + MOON_R + 1):
-        for x in range(MOON_X - MOON_R, MOON_X + MOON_R + 1):
-            dx, dy = x - MOON_X, y - MOON_Y
+        for x in range(MOON_X - wide, MOON_X + wide + 1):
+            # Distances as the monitor shows them.
+            dx, dy = (x - MOON_X) * PIXEL_ASPECT, y - MOON_Y
             if dx * dx + dy * dy > MOON_R * MOON_R:
                 continue
             light = 1 - (math.hypot(dx + 6, dy + 6) / (MOON_R * 1.9))

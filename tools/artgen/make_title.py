@@ -8,8 +8,8 @@ import math
 import random
 import sys
 
-from picture_kit import (HEIGHT, WIDTH, Canvas, Palette, dither, downsample, draw_text, grow,
-                         mask, ramp, text_width)
+from picture_kit import (HEIGHT, WIDTH, Canvas, Palette, across, dither, downsample, draw_text,
+                         grow, mask, ramp, text_width)
 
 HORIZON = 128
 SUN_X, SUN_Y, SUN_R = 160, 124, 45
@@ -98,7 +98,7 @@ def paint_sun(c, p):
     rows = [y for y in range(SUN_Y - SUN_R, HORIZON) if sun_row_shows(y)]
     for rank, y in enumerate(rows):
         dy = y - SUN_Y
-        half = math.sqrt(max(0, SUN_R * SUN_R - dy * dy))
+        half = across(math.sqrt(max(0, SUN_R * SUN_R - dy * dy)))
         for x in range(int(SUN_X - half), int(SUN_X + half) + 1):
             c.set(x, y, p.index("sun", rank / (len(rows) - 1), x, y))
 
@@ -176,8 +176,10 @@ def paint_lettering(c, p, run, big, top, height, outline=2, shadow=(3, 3)):
 
 
 def sparkle(c, p, x, y, arm):
-    for k in range(-arm, arm + 1):
+    wide = round(across(arm))
+    for k in range(-wide, wide + 1):
         c.set(x + k, y, p.entry("white"))
+    for k in range(-arm, arm + 1):
         c.set(x, y + k, p.entry("white"))
     for d in (1, -1):
         c.set(x + d, y + d, p.entry("stars", 12))

@@ -7,6 +7,14 @@ import math
 from PIL import Image, ImageDraw, ImageFilter
 
 WIDTH, HEIGHT = 320, 200
+# A pixel's width over its height on the 4:3 monitor the pictures are shown
+# on (320x200 across 4:3): what is round is drawn that much wider in pixels.
+PIXEL_ASPECT = 5 / 6
+
+
+def across(dx):
+    """Pixels across that show as long as dx pixels down."""
+    return dx / PIXEL_ASPECT
 
 # 4x4 ordered dither thresholds, 0..1.
 BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "formats/data_file_format.h"
+#include "authoring/character_faults.h"
+#include "authoring/cp437_text.h"
 #include "formats/article_lines.h"
-#include "ormtool/character_faults.h"
+#include "formats/data_file_format.h"
 #include "ormtool/check_findings.h"
-#include "ormtool/cp437_text.h"
 
 namespace {
 constexpr std::size_t kGallery = 5;

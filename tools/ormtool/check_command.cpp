@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "authoring/whole_files.h"
 #include "formats/data_file_format.h"
 #include "ormtool/check_findings.h"
-#include "ormtool/whole_files.h"
 
 namespace {
 std::string Hex(std::size_t value) {

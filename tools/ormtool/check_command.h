@@ -2,7 +2,7 @@
 #include <ostream>
 #include <string>
 
-#include "ormtool/issue_packing.h"
+#include "authoring/issue_packing.h"
 
 // ormtool check FILE: what the reader would cut, skip or refuse in a data
 // file, one line each with its file offset; given an issue folder, what pack

@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "authoring/character_faults.h"
+#include "authoring/cp437_text.h"
+#include "authoring/hot_letters.h"
 #include "formats/data_file_format.h"
 #include "ormtool/check_findings.h"
-#include "ormtool/character_faults.h"
-#include "ormtool/cp437_text.h"
-#include "ormtool/hot_letters.h"
 
 namespace {
 constexpr std::size_t kMenuLineChars = 30;

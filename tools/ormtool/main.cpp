@@ -4,6 +4,7 @@
 #include <iostream>
 #include <vector>
 
+#include "formats/nearest_name.h"
 #include "ormtool/check_command.h"
 #include "ormtool/crunch_commands.h"
 #include "ormtool/pack_command.h"
@@ -11,7 +12,6 @@
 #include "ormtool/standard_output.h"
 #include "ormtool/text_command.h"
 #include "ormtool/unpack_command.h"
-#include "ormtool/nearest_name.h"
 
 namespace {
 // The --from/--to options of the screen commands.
@@ -38,7 +38,7 @@ bool RefuseUnknownCommand(const CLI::App& app, int argc, char** argv) {
   for (const std::string& name : names) {
     if (name == argv[1]) return false;
   }
-  const auto nearest = NearestKnownName(argv[1], names);
+  const auto nearest = formats::NearestName(argv[1], names, formats::NameSlips::kAThird);
   std::cerr << "ormtool: there is no command \"" << argv[1] << "\""
             << (nearest ? "; did you mean \"" + *nearest + "\"?" : "")
             << " (ormtool --help lists them)\n";

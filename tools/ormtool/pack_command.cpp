@@ -1,6 +1,6 @@
 #include "ormtool/pack_command.h"
 
-#include "ormtool/whole_files.h"
+#include "authoring/whole_files.h"
 
 int RunPack(const std::string& directory, const std::string& output, std::ostream& errors,
             const PackOptions& options) {

@@ -2,7 +2,7 @@
 #include <ostream>
 #include <string>
 
-#include "ormtool/issue_packing.h"
+#include "authoring/issue_packing.h"
 
 // ormtool pack DIR -o FILE: the issue's sources to its data file. Problems
 // and warnings go to `errors`; 1 when nothing was written.

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "authoring/whole_files.h"
 #include "formats/issue_text.h"
-#include "ormtool/whole_files.h"
 
 namespace {
 // The reader's status for a data file its menu refuses.

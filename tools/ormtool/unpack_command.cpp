@@ -7,13 +7,13 @@
 #include <set>
 #include <vector>
 
+#include "authoring/cp437_text.h"
+#include "authoring/data_file_builder.h"
+#include "authoring/issue_checks.h"
+#include "authoring/issue_source.h"
+#include "authoring/whole_files.h"
 #include "formats/data_file_format.h"
-#include "ormtool/cp437_text.h"
-#include "ormtool/data_file_builder.h"
 #include "formats/data_file_reader.h"
-#include "ormtool/issue_checks.h"
-#include "ormtool/issue_source.h"
-#include "ormtool/whole_files.h"
 
 namespace {
 // What unpack writes at most: a data file of a few hundred kilobytes whose

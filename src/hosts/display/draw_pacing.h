@@ -3,7 +3,13 @@
 #include <optional>
 
 #include "hosts/display/frame_watch.h"
+#include "pc/clock.h"
 #include "pc/machine.h"
+
+// The least time between two draws of any host on the real clock: a little
+// less than the machine's own frame, so that no frame the machine presents
+// on time is put off.
+inline constexpr uint64_t kDrawIntervalUs = kFramePeriodUs - 500;
 
 // When a host on the real clock draws: a change the watch finds is drawn at
 // most once a draw interval, and a picture's pixels are compared at most once

@@ -4,8 +4,9 @@
 #include <vector>
 
 // What the live preview (--watch FOLDER) needs of the parts above the
-// hosts: packing an issue's sources by the rules of ormtool, and where the
-// program stands, so that a changed issue reopens at the same place.
+// hosts: packing an issue's sources as ormtool does (the authoring part),
+// and where the program stands, so that a changed issue reopens at the
+// same place.
 struct PackedSources {
   std::string bytes;                  // the data file; empty when the sources do not pack
   std::vector<std::string> problems;  // each naming its file and line

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "formats/nearest_name.h"
 #include "hosts/input/key_table.h"
-#include "hosts/input/nearest_name.h"
 
 namespace {
 // Bounds of the numbers a script may give: a move far past any screen the
@@ -94,8 +94,10 @@ std::string UnknownKeyName(const std::string& token, std::string_view name) {
   std::string message = "bad key script token '" + ShownToken(token) + "': no key is named '" + ShownToken(name) + "'";
   std::vector<std::string> words = names;
   for (const std::string_view word : {"snap", "ldown", "lup", "rdown", "rup"}) words.emplace_back(word);
-  if (const auto near = NearestName(name, words)) message += " (did you mean " + *near + "?)";
-  return message + "; the keys are " + ListedNames(names, " and ") +
+  if (const auto near = formats::NearestName(name, words, formats::NameSlips::kOneOrTwo)) {
+    message += " (did you mean " + *near + "?)";
+  }
+  return message + "; the keys are " + formats::ListedNames(names, " and ") +
          ", and any one printable character, each in any case after S-, C- or A-";
 }
 

@@ -89,6 +89,13 @@ bool ScreenPainter::UpToDate(const CellGrid& next, const TextRows& changed) cons
   return true;
 }
 
+bool ScreenPainter::RowShown(int row) const {
+  const int terminal_row = placement_.top + row;
+  return terminal_row >= 0 && terminal_row < placement_.terminal_rows;
+}
+
+bool ScreenPainter::AllRowsShown() const { return RowShown(0) && RowShown(kTextRows - 1); }
+
 bool ScreenPainter::ReachesTerminalEdge() const {
   return placement_.left + kTextColumns >= placement_.terminal_columns;
 }
@@ -318,7 +325,8 @@ bool ScreenPainter::Paint(const CellGrid& frame, const TextRows& changed, std::s
         changed_cells += shown_[row][column] == next_[row][column] ? 0 : 1;
       }
     }
-    if (changed_cells >= kTextColumns) {
+    // A band of the rows moves on the terminal as the screen does: no scroll.
+    if (changed_cells >= kTextColumns && AllRowsShown()) {
       if (const auto move = FindRowMove(shown_, next_, left_right_margins_)) {
         Scroll(*move, next_, out);
         rows = kAllTextRows;  // the moved rows too
@@ -326,7 +334,12 @@ bool ScreenPainter::Paint(const CellGrid& frame, const TextRows& changed, std::s
     }
   }
   for (int row = 0; row < kTextRows; ++row) {
-    if (rows[row] && !SameRow(shown_[row], next_[row])) PaintRow(row, next_[row], out);
+    if (!rows[row] || SameRow(shown_[row], next_[row])) continue;
+    if (RowShown(row)) {
+      PaintRow(row, next_[row], out);
+    } else {
+      shown_[row] = next_[row];  // a move of the band paints it anew
+    }
   }
   return out.size() > start;
 }

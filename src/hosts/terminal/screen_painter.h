@@ -7,7 +7,9 @@
 #include "hosts/terminal/terminal_colour.h"
 #include "hosts/terminal/text_frame.h"
 
-// Where the 80x25 screen sits on the terminal, 0-based, and the terminal's size.
+// Where the 80x25 screen sits on the terminal, 0-based, and the terminal's
+// size. On a terminal of fewer rows, `top` is minus the first row shown:
+// the rows above and below are not painted.
 struct ScreenPlacement {
   int left = 0, top = 0;
   int terminal_columns = kTextColumns, terminal_rows = kTextRows;
@@ -70,6 +72,8 @@ class ScreenPainter {
   // What a cell erased now would hold.
   TerminalCell ErasedCell(const State& state) const;
   bool ReachesTerminalEdge() const;
+  bool RowShown(int row) const;
+  bool AllRowsShown() const;
 
   ColourDepth depth_;
   ScreenPlacement placement_;

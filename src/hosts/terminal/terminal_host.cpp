@@ -11,8 +11,10 @@
 #include <stdexcept>
 
 #include "hosts/input/key_table.h"
+#include "hosts/display/draw_pacing.h"
 #include "hosts/display/screenshot.h"
 #include "hosts/terminal/terminal_sequences.h"
+#include "hosts/terminal/text_viewport.h"
 #include "hosts/display/vga_rasteriser.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
@@ -22,15 +24,15 @@
 #include "pc/video_mode.h"
 
 namespace {
-// At most one frame in this time: a little more often than the VGA's 70 Hz
-// would need, so no VGA frame is lost to the rounding.
-constexpr uint64_t kFrameIntervalUs = 14'000;
 // A lone Esc is the Esc key once this long has passed without the rest of
 // a sequence.
 constexpr uint64_t kEscapeTimeoutUs = 50'000;
 constexpr int kPixelsPerCell = 8;
 constexpr std::size_t kReadChunkBytes = 4096;
 constexpr int kHangUpStatus = 128 + SIGHUP;
+// What is kept of what is typed while the terminal is too small: a few
+// hundred keys; more is dropped, and the notice says so.
+constexpr std::size_t kHeldInputBytes = 1024;
 
 using sequence::kBeginSynchronized, sequence::kClearScreen, sequence::kEndSynchronized,
     sequence::kHideCursor, sequence::kShowCursor;
@@ -93,7 +95,7 @@ void TerminalHost::EnsureStarted() {
   if (started_) return;
   started_ = true;
   std::string error;
-  if (!session_.Start(error)) throw std::runtime_error(error);
+  if (!session_.Start(error)) throw HostCannotStart{"cannot start the terminal: " + error};
   const std::string queries = CapabilityQueries(environment_);
   WriteAll(session_.output_fd(), queries.data(), queries.size());
   MeasureTerminal();
@@ -108,7 +110,10 @@ void TerminalHost::MeasureTerminal() {
   placement_.terminal_columns = terminal_columns_;
   placement_.terminal_rows = terminal_rows_;
   placement_.left = std::max(0, (terminal_columns_ - kTextColumns) / 2);
-  placement_.top = std::max(0, (terminal_rows_ - kTextRows) / 2);
+  // Fewer rows than the screen's: the band of it that matters, chosen anew
+  // with the next frame.
+  first_row_shown_ = FollowTextViewport(0, terminal_rows_, kAllTextRows, std::nullopt);
+  placement_.top = terminal_rows_ >= kTextRows ? (terminal_rows_ - kTextRows) / 2 : -first_row_shown_;
   painter_.Place(placement_);
   showing_ = Showing::Nothing;
   mouse_cell_.reset();
@@ -165,7 +170,7 @@ void TerminalHost::HandleSignals() {
 }
 
 bool TerminalHost::FrameAllowed(uint64_t now_us) const {
-  return !last_frame_us_ || now_us >= *last_frame_us_ + kFrameIntervalUs;
+  return !last_frame_us_ || now_us >= *last_frame_us_ + kDrawIntervalUs;
 }
 
 void TerminalHost::Send(std::string& frame, uint64_t now_us) {
@@ -188,7 +193,7 @@ void TerminalHost::Draw(Machine& machine) {
   frame_pending_ = false;
   if (machine.video.mode == kGraphicsMode) {
     DrawPicture(machine, now_us);
-  } else if (terminal_columns_ < kTextColumns || terminal_rows_ < kTextRows) {
+  } else if (TooSmallForText()) {
     DrawNotice();
   } else {
     DrawText(machine, now_us);
@@ -204,9 +209,9 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   look.unicode = &FontUnicode(font_, machine);
   look.blink_on = BlinkVisible(now_us);
   // A new look recomposes every row; else only the rows whose bytes changed.
-  const TextRows rows = look != composed_look_ || showing_ != Showing::Text
-                            ? kAllTextRows
-                            : ChangedTextRows(composed_text_, text);
+  const TextRows changed_bytes =
+      showing_ != Showing::Text ? kAllTextRows : ChangedTextRows(composed_text_, text);
+  const TextRows rows = look != composed_look_ ? kAllTextRows : changed_bytes;
   if (rows.any()) {
     for (int row = 0; row < kTextRows; ++row) {
       const auto bytes = text.subspan(static_cast<std::size_t>(row) * kTextBytesPerRow, kTextBytesPerRow);
@@ -221,6 +226,17 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   if (CursorShown(video)) cursor = std::make_pair(video.cursor_row, video.cursor_col);
   const int shape = cursor ? CursorShape(video) : 0;
   if (showing_ != Showing::Text) painter_.Forget();
+  if (terminal_rows_ < kTextRows) {
+    const std::optional<int> cursor_row = cursor ? std::optional<int>(cursor->first) : std::nullopt;
+    const int first_row = FollowTextViewport(first_row_shown_, terminal_rows_, changed_bytes, cursor_row);
+    if (first_row != first_row_shown_) {
+      // The band moves: all of it is painted anew.
+      first_row_shown_ = first_row;
+      placement_.top = -first_row;
+      painter_.Place(placement_);
+      rows_to_paint_ = kAllTextRows;
+    }
+  }
   const bool cells_current = painter_.UpToDate(next_, rows_to_paint_);
   if (cells_current && cursor == cursor_shown_ && (!cursor || shape == cursor_shape_)) return;
   if (!FrameAllowed(now_us)) {
@@ -274,12 +290,22 @@ void TerminalHost::DrawPicture(Machine& machine, uint64_t now_us) {
   Send(frame, now_us);
 }
 
+bool TerminalHost::TooSmallForText() const {
+  return terminal_columns_ < kTextColumns || terminal_rows_ < kFewestTextRows;
+}
+
+bool TerminalHost::HoldingInput(const Machine& machine) const {
+  return started_ && machine.video.mode != kGraphicsMode && TooSmallForText();
+}
+
 void TerminalHost::DrawNotice() {
   if (showing_ == Showing::Notice) return;
   const std::string message =
-      "ormnews needs a terminal of at least 80x25 characters; this one is " +
-      std::to_string(terminal_columns_) + "x" + std::to_string(terminal_rows_) +
-      ". Make it larger to go on.";
+      "ormnews needs a terminal of at least " + std::to_string(kTextColumns) + "x" +
+      std::to_string(kFewestTextRows) + " characters; this one is " + std::to_string(terminal_columns_) +
+      "x" + std::to_string(terminal_rows_) + ". Make it larger to go on" +
+      (held_input_dropped_ ? "; some keys typed meanwhile were dropped, too many to keep."
+                           : ": keys typed meanwhile wait until then.");
   const std::vector<std::string> lines = WrapWords(message, std::max(terminal_columns_, 1));
   std::string frame(PictureRemoval(picture_protocol_));
   frame += kClearScreen;
@@ -299,9 +325,9 @@ void TerminalHost::DrawNotice() {
 std::optional<uint64_t> TerminalHost::NextOwnWakeUs(const Machine& machine) const {
   std::optional<uint64_t> wake;
   auto consider = [&wake](uint64_t time_us) { wake = wake ? std::min(*wake, time_us) : time_us; };
-  if (frame_pending_ && last_frame_us_) consider(*last_frame_us_ + kFrameIntervalUs);
+  if (frame_pending_ && last_frame_us_) consider(*last_frame_us_ + kDrawIntervalUs);
   if (blinking_rows_.any() && showing_ == Showing::Text) consider(NextBlinkTurnUs(machine.clock.NowUs()));
-  if (!input_.empty()) consider(last_input_us_ + kEscapeTimeoutUs);
+  if (!input_.empty() && !HoldingInput(machine)) consider(last_input_us_ + kEscapeTimeoutUs);
   return wake;
 }
 
@@ -351,6 +377,18 @@ bool TerminalHost::HandleMouse(Machine& machine, const MouseEvent& mouse) {
 
 bool TerminalHost::DeliverInput(Machine& machine) {
   if (input_.empty()) return false;
+  if (HoldingInput(machine)) {
+    // Unseen, keys would act behind the notice: they wait for the screen.
+    if (input_.size() > kHeldInputBytes) {
+      input_.resize(kHeldInputBytes);
+      if (!held_input_dropped_) {
+        held_input_dropped_ = true;
+        showing_ = Showing::Nothing;  // the notice says so
+      }
+    }
+    return false;
+  }
+  held_input_dropped_ = false;
   bool delivered = false;
   const bool timed_out = machine.clock.NowUs() >= last_input_us_ + kEscapeTimeoutUs;
   ByteSource source(input_, !timed_out);
@@ -393,7 +431,7 @@ void TerminalHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadli
     Draw(machine);
     uint64_t now_us = machine.clock.NowUs();
     if (deadline_us && now_us >= *deadline_us) return;
-    if (!input_.empty() && now_us >= last_input_us_ + kEscapeTimeoutUs) {
+    if (!input_.empty() && now_us >= last_input_us_ + kEscapeTimeoutUs && !HoldingInput(machine)) {
       DeliverInput(machine);  // what was cut off, read as typed
       return;
     }

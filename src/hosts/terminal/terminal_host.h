@@ -49,6 +49,10 @@ class TerminalHost : public Host {
   void DrawText(Machine& machine, uint64_t now_us);
   void DrawPicture(Machine& machine, uint64_t now_us);
   void DrawNotice();
+  // Too small for even a band of the text screen: the notice shows, and
+  // keys typed wait for the terminal to grow (the machine shows a text mode).
+  bool TooSmallForText() const;
+  bool HoldingInput(const Machine& machine) const;
   bool FrameAllowed(uint64_t now_us) const;
   void Send(std::string& frame, uint64_t now_us);
   std::optional<uint64_t> NextOwnWakeUs(const Machine& machine) const;
@@ -94,6 +98,8 @@ class TerminalHost : public Host {
   std::optional<uint64_t> last_frame_us_;
   bool frame_pending_ = false;  // something changed while frames were too close
   ScreenPlacement placement_;
+  int first_row_shown_ = 0;  // of the text screen, on a terminal of fewer rows
+  bool held_input_dropped_ = false;  // typed while the notice showed, past what is kept
   std::optional<std::pair<int, int>> cursor_shown_;  // row, column of the visible cursor
   int cursor_shape_ = 0;
   std::vector<uint8_t> picture_shown_;  // pixels and DAC of the picture on the terminal

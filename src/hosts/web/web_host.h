@@ -21,7 +21,7 @@
 class WebHost : public Host {
  public:
   WebHost(WebPage& page, bool mouse, std::optional<ProgramFont> font = std::nullopt)
-      : page_(page), mouse_(mouse), font_(font), pacing_(kFramePeriodUs) {}
+      : page_(page), mouse_(mouse), font_(font), pacing_(kDrawIntervalUs) {}
 
   bool HasMouse() const override { return mouse_; }
   bool UsesVirtualClock() const override { return false; }

@@ -33,7 +33,7 @@ class DesktopWindowHost : public Host {
 std::unique_ptr<Host> WithWindow(std::unique_ptr<SdlVideo> video, const ReaderOptions& options,
                                  const ProgramFont& font, std::string& error) {
   std::unique_ptr<SdlWindowScreen> screen =
-      SdlWindowScreen::Open({options.scale, options.fullscreen}, error);
+      SdlWindowScreen::Open({options.scale, options.fullscreen, options.aspect, options.crt}, error);
   if (!screen) return nullptr;
   return std::make_unique<DesktopWindowHost>(std::move(video), std::move(screen), options, font);
 }

@@ -14,11 +14,18 @@ uint32_t Pixel(const SDL_PixelFormat& format, Rgb8 colour) {
          (static_cast<uint32_t>(colour.blue >> format.Bloss) << format.Bshift) | format.Amask;
 }
 
-int ScaleForDesktop(const WindowSettings& settings) {
-  if (settings.scale > 0) return settings.scale;
+WindowSize SizeOnDesktop(const WindowSettings& settings) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return FittingScale(usable.w, usable.h);
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kPictureWidth, kPictureHeight};
+  return OpeningWindowSize(usable.w, usable.h, settings.scale, settings.aspect);
+}
+
+// a and b blended, b by weight 256ths, each of the four bytes apart.
+uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t keep = 256 - weight;
+  const uint32_t even = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
+  const uint32_t odd = (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
+  return even | odd;
 }
 }  // namespace
 
@@ -30,20 +37,23 @@ std::unique_ptr<SdlWindowScreen> SdlWindowScreen::Open(const WindowSettings& set
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  const int scale = ScaleForDesktop(settings);
+  const WindowSize size = SizeOnDesktop(settings);
   uint32_t flags = SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kPictureWidth * scale, kPictureHeight * scale, flags);
+                                        size.width, size.height, flags);
   if (window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window, kPictureWidth, kPictureHeight);
-  return std::unique_ptr<SdlWindowScreen>(new SdlWindowScreen(window));
+  const WindowSize smallest = SmallestWindow(settings.aspect);
+  SDL_SetWindowMinimumSize(window, smallest.width, smallest.height);
+  return std::unique_ptr<SdlWindowScreen>(new SdlWindowScreen(window, settings));
 }
 
-SdlWindowScreen::SdlWindowScreen(SDL_Window* window) : window_(window), x11_put_(X11SurfacePut::For(window)) {
+SdlWindowScreen::SdlWindowScreen(SDL_Window* window, const WindowSettings& settings)
+    : window_(window), x11_put_(X11SurfacePut::For(window)), aspect_(settings.aspect) {
+  crt_.on = settings.crt;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
@@ -60,48 +70,86 @@ SDL_Surface* SdlWindowScreen::Target(SDL_Surface* window_surface) {
   return staging_.get();
 }
 
-void SdlWindowScreen::Relayout(SDL_Surface* window_surface, int frame_width) {
+void SdlWindowScreen::Relayout(SDL_Surface* window_surface, const IndexedImage& frame) {
   surface_width_ = window_surface->w;
   surface_height_ = window_surface->h;
-  frame_width_ = frame_width;
-  scale_ = FittingScale(surface_width_, surface_height_);
-  picture_ = CentredPicture(surface_width_, surface_height_, scale_);
-  column_sources_ = ColumnSources(frame_width, picture_.width);
+  frame_width_ = frame.width;
+  picture_ = FittedPicture(surface_width_, surface_height_, aspect_);
+  const Sampling sampling = aspect_ == Aspect::Square ? Sampling::Nearest : Sampling::Sharp;
+  columns_ = SampleSources(frame.width, picture_.width, sampling);
+  rows_ = SampleSources(frame.height, picture_.height, sampling);
+  line_pixels_.resize(static_cast<size_t>(picture_.width));
+  next_line_pixels_.resize(static_cast<size_t>(picture_.width));
+}
+
+void SdlWindowScreen::SampleLine(const IndexedImage& frame, int line, int left, int right,
+                                 uint32_t* row) const {
+  const uint8_t* source = frame.index.data() + static_cast<size_t>(line) * frame.width;
+  for (int x = left; x < right; ++x) {
+    const int column = columns_.source[x];
+    const uint32_t pixel = colour_pixels_[source[column]];
+    const uint16_t weight = columns_.next_weight[x];
+    row[x] = weight == 0 ? pixel : Blend(pixel, colour_pixels_[source[column + 1]], weight);
+  }
+}
+
+void SdlWindowScreen::MaskRow(int y, int left, int right, uint32_t* row) const {
+  const uint16_t line_gain = crt_.row_gain[static_cast<size_t>(y)];
+  for (int x = left; x < right; ++x) row[x] = ApplyCrtGain(row[x], crt_, x % kMaskPhases, line_gain);
 }
 
 SDL_Rect SdlWindowScreen::DrawArea(const IndexedImage& frame, SDL_Surface* target,
                                    const PictureRect& area) {
-  // The picture's columns that show frame columns [area.x, area.x + area.width).
-  const auto first_shown = [&](int frame_column) {
-    return static_cast<int>((static_cast<long long>(frame_column) * picture_.width + frame.width - 1) /
-                            frame.width);
+  // The picture's columns and rows that take a sample of the area.
+  const auto first_taking = [](int start, int picture_size, int frame_size) {
+    return static_cast<int>(static_cast<long long>(start) * picture_size / frame_size);
   };
-  const int left = std::max(first_shown(area.x), std::max(0, -picture_.x));
-  const int right = std::min(first_shown(area.x + area.width), target->w - picture_.x);
-  const int top = picture_.y + area.y * picture_.height / frame.height;
-  const int bottom = picture_.y + (area.y + area.height) * picture_.height / frame.height;
+  const auto end_taking = [](int end, int picture_size, int frame_size) {
+    return static_cast<int>((static_cast<long long>(end) * picture_size + frame_size - 1) / frame_size);
+  };
+  const int left = std::max(first_taking(area.x, picture_.width, frame.width), std::max(0, -picture_.x));
+  const int right = std::min(end_taking(area.x + area.width, picture_.width, frame.width),
+                             target->w - picture_.x);
+  const int top = std::max(first_taking(area.y, picture_.height, frame.height), std::max(0, -picture_.y));
+  const int bottom = std::min(end_taking(area.y + area.height, picture_.height, frame.height),
+                              target->h - picture_.y);
   if (right <= left || bottom <= top) return {0, 0, 0, 0};
-  auto* pixels = static_cast<uint8_t*>(target->pixels);
   for (int line = area.y; line < area.y + area.height; ++line) {
-    const uint8_t* source = frame.index.data() + static_cast<size_t>(line) * frame.width;
     // Registers drawn over stay in: a line may be recoloured needlessly, never missed.
+    const uint8_t* source = frame.index.data() + static_cast<size_t>(line) * frame.width;
     std::bitset<256>& registers = line_registers_[line];
     for (int x = area.x; x < area.x + area.width; ++x) registers.set(source[x]);
-    const int line_top = picture_.y + line * picture_.height / frame.height;
-    const int line_bottom = picture_.y + (line + 1) * picture_.height / frame.height;
-    uint32_t* first_row = nullptr;
-    for (int y = std::max(line_top, 0); y < std::min(line_bottom, target->h); ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * target->pitch) +
-                  picture_.x;
-      if (first_row == nullptr) {
-        for (int x = left; x < right; ++x) row[x] = colour_pixels_[source[column_sources_[x]]];
-        first_row = row;
-      } else {
-        std::memcpy(row + left, first_row + left, static_cast<size_t>(right - left) * 4);
-      }
-    }
   }
-  SDL_Rect drawn{picture_.x + left, top, right - left, bottom - top};
+  // Rows go down the frame's lines in order: the last two lines sampled
+  // serve every row that shows them.
+  int sampled_line = -1, next_sampled_line = -1;
+  const auto sampled = [&](int line) -> const uint32_t* {
+    if (line == sampled_line) return line_pixels_.data();
+    if (line == next_sampled_line) return next_line_pixels_.data();
+    std::swap(line_pixels_, next_line_pixels_);
+    std::swap(sampled_line, next_sampled_line);
+    SampleLine(frame, line, left, right, next_line_pixels_.data());
+    next_sampled_line = line;
+    return next_line_pixels_.data();
+  };
+  auto* pixels = static_cast<uint8_t*>(target->pixels);
+  const size_t bytes = static_cast<size_t>(right - left) * 4;
+  for (int y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(picture_.y + y) * target->pitch) +
+                picture_.x;
+    const int line = rows_.source[y];
+    const uint16_t weight = rows_.next_weight[y];
+    const uint32_t* upper = sampled(line);
+    if (weight == 0) {
+      std::memcpy(row + left, upper + left, bytes);
+    } else {
+      const uint32_t* lower = sampled(line + 1);
+      upper = sampled(line);  // still held: the two lines are the last two sampled
+      for (int x = left; x < right; ++x) row[x] = Blend(upper[x], lower[x], weight);
+    }
+    if (crt_.on) MaskRow(y, left, right, row);
+  }
+  SDL_Rect drawn{picture_.x + left, picture_.y + top, right - left, bottom - top};
   const SDL_Rect surface{0, 0, target->w, target->h};
   SDL_IntersectRect(&drawn, &surface, &drawn);
   return drawn;
@@ -111,9 +159,16 @@ SDL_Rect SdlWindowScreen::DrawArea(const IndexedImage& frame, SDL_Surface* targe
 // the lines that show a register of another colour now are drawn again.
 SDL_Rect SdlWindowScreen::Recolour(const IndexedImage& frame, SDL_Surface* target) {
   SDL_Rect drawn{0, 0, 0, 0};
-  for (int line = 0; line < frame.height; ++line) {
-    if ((line_registers_[line] & recoloured_).none()) continue;
-    const SDL_Rect rect = DrawArea(frame, target, {0, line, frame.width, 1});
+  for (int line = 0; line < frame.height;) {
+    if ((line_registers_[line] & recoloured_).none()) {
+      ++line;
+      continue;
+    }
+    // Lines that follow each other go in one piece.
+    int end = line + 1;
+    while (end < frame.height && (line_registers_[end] & recoloured_).any()) ++end;
+    const SDL_Rect rect = DrawArea(frame, target, {0, line, frame.width, end - line});
+    line = end;
     if (rect.w <= 0 || rect.h <= 0) continue;
     if (drawn.w > 0) {
       SDL_UnionRect(&drawn, &rect, &drawn);
@@ -135,7 +190,8 @@ void SdlWindowScreen::Show(const IndexedImage& frame, const DacPalette& palette,
   if (target == nullptr) return;
   const PictureRect all{0, 0, frame.width, frame.height};
   if (whole) {
-    Relayout(surface, frame.width);
+    Relayout(surface, frame);
+    if (crt_.on) crt_ = CrtLookFor(frame.height, picture_.height, *target->format);
     line_registers_.assign(static_cast<size_t>(frame.height), {});
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     stale_ = false;
@@ -206,7 +262,7 @@ PictureRect SdlWindowScreen::Picture() const {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_.get(), &width, &height);
   if (surface_width_ == 0 || surface_height_ == 0) {
-    return CentredPicture(width, height, FittingScale(width, height));
+    return FittedPicture(width, height, aspect_);
   }
   // Surface pixels and window coordinates differ on high-density displays.
   return {picture_.x * width / surface_width_, picture_.y * height / surface_height_,

@@ -24,9 +24,6 @@
 #include "pc/video_mode.h"
 
 namespace {
-// At most one frame in this time: a little less than the machine's own
-// frame, so that no frame the machine presents on time is put off.
-constexpr uint64_t kDrawIntervalUs = kFramePeriodUs - 500;
 constexpr uint64_t kFetchIntervalUs = 1000;
 constexpr const char* kTitle = "ormnews";
 constexpr const char* kGrabbedTitle = "ormnews - Ctrl+Alt+G lets the pointer go";
@@ -260,7 +257,7 @@ void WindowHost::SaveScreenshot(const Machine& machine) {
     if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) continue;
     std::string message;
     if (WriteScreenshot(machine, path.string(), message)) {
-      screen_.SetTitle(std::string(kTitle) + " - saved " + path.filename().string());
+      screen_.SetTitle(std::string(kTitle) + " - saved " + path.string());
     } else {
       std::cerr << "ormnews: " << message << '\n';
     }

@@ -9,6 +9,8 @@ Hotkey HotkeyFor(const SDL_Keysym& key) {
       return alt ? Hotkey::ToggleFullscreen : Hotkey::None;
     case SDL_SCANCODE_PRINTSCREEN:
       return ctrl ? Hotkey::None : Hotkey::Screenshot;
+    case SDL_SCANCODE_F5:
+      return ctrl && !alt && (key.mod & KMOD_SHIFT) == 0 ? Hotkey::Screenshot : Hotkey::None;
     case SDL_SCANCODE_G:
       return alt && ctrl ? Hotkey::TogglePointerGrab : Hotkey::None;
     case SDL_SCANCODE_C:

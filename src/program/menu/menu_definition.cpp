@@ -73,7 +73,10 @@ void ParseMenuDefinition(const MenuDefinition& definition, ParsedMenu& menu) {
 
 std::string_view MenuErrorMessage(uint8_t number) { return kMenuErrorMessages.at(number - 1); }
 
+uint8_t MenuErrorShown = 0;
+
 void MenuError(uint8_t number) {
+  MenuErrorShown = number;
   ConsoleWriteLine();
   ConsoleWriteLine(MenuErrorMessage(number));
   HaltProgram(kMenuErrorExitCode);

@@ -57,3 +57,5 @@ std::string_view MenuErrorMessage(uint8_t number);
 // Writes an empty line and the message through the console and ends the
 // program with exit code 1. Nothing on the screen is put back first.
 [[noreturn]] void MenuError(uint8_t number);
+// The number of the menu error shown last; 0 for none.
+extern uint8_t MenuErrorShown;

@@ -19,6 +19,7 @@
 #include "program/screen/keyboard_mouse.h"
 #include "program/screen/screen_save.h"
 #include "program/screen/screen_writing.h"
+#include "program/shell/program_state.h"
 #include "program/viewer/article_viewer.h"
 
 uint8_t MainPick = 1;
@@ -68,6 +69,7 @@ ReaderPlace HeldToTheIssue(const ReaderPlace& place) {
 }
 
 void StartUp() {
+  ClearProgramState();
   StartConsole();
   InitScreenWriting();
   InitInput();

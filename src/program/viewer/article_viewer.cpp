@@ -14,11 +14,9 @@
 
 int16_t ViewerTopLine = 0;
 
-namespace {
-// The one article record of the run: each call loads into it, and lines
-// past the new LineCount keep what they held, which nothing shows.
 Article ShownArticle;
 
+namespace {
 // The top row's first cell is written on every pass, whatever moved.
 void PutFirstCell(const Article& article, int16_t TopLine) {
   const std::string_view line = article.BodyLines[static_cast<std::size_t>(TopLine)].View();

@@ -109,7 +109,7 @@ TEST(TerminalHost, CentresTheScreenAndShowsANoticeWhileTheTerminalIsTooSmall) {
   run.Show();
   std::string all;
   run.terminal.WithScreen([&](const VtermScreen& screen) { all = screen.Text(); });
-  EXPECT_NE(all.find("80x25"), std::string::npos) << all;
+  EXPECT_NE(all.find("80x22"), std::string::npos) << all;
   EXPECT_NE(all.find("60x20"), std::string::npos) << all;
   EXPECT_EQ(all.find("top left"), std::string::npos);
 
@@ -118,6 +118,69 @@ TEST(TerminalHost, CentresTheScreenAndShowsANoticeWhileTheTerminalIsTooSmall) {
   run.Show();
   EXPECT_EQ(run.Row(0), "top left");
   EXPECT_EQ(run.Row(24), std::string(72, ' ') + "bottom r");
+}
+
+// A terminal of 80x24 shows a band of 24 rows that follows what changed,
+// and one of 80x25 all of the screen again at once.
+TEST(TerminalHost, ShowsABandOfTheScreenOnAShortTerminalThatFollowsWhatChanged) {
+  HostOnTerminal run(24, 80);
+  run.machine.video.cursor_start = 0x20;  // hidden: a cursor shown holds the band on its row
+  for (int row = 0; row < 25; ++row) PutText(run.machine, row, 0, "row " + std::to_string(row), 0x07);
+  run.Show();
+  EXPECT_EQ(run.Row(0), "row 0");
+  EXPECT_EQ(run.Row(23), "row 23");
+
+  PutText(run.machine, 24, 10, "changed", 0x07);
+  usleep(20'000);
+  run.Show();
+  EXPECT_EQ(run.Row(0), "row 1");
+  EXPECT_EQ(run.Row(23), "row 24    changed");
+  // A change in the band leaves it where it is.
+  PutText(run.machine, 5, 10, "again", 0x07);
+  usleep(20'000);
+  run.Show();
+  EXPECT_EQ(run.Row(4), "row 5     again");
+  EXPECT_EQ(run.Row(23), "row 24    changed");
+
+  run.terminal.Resize(25, 80);
+  raise(SIGWINCH);
+  run.Show();
+  EXPECT_EQ(run.Row(0), "row 0");
+  EXPECT_EQ(run.Row(24), "row 24    changed");
+}
+
+// Below 80x22 the notice shows and typed keys wait, unseen by the program,
+// without a core spent waiting, until the terminal grows.
+TEST(TerminalHost, KeysTypedWhileTheNoticeShowsWaitForTheTerminalToGrow) {
+  HostOnTerminal run(20, 60);
+  run.Show();
+  run.terminal.Type("\r");
+  const double cpu_before_ms = CpuTimeMs();
+  run.host.WaitForInput(run.machine, run.machine.clock.NowUs() + 300'000);
+  run.host.PumpInput(run.machine);
+  EXPECT_LT(CpuTimeMs() - cpu_before_ms, 0.1 * 300);
+  EXPECT_TRUE(run.machine.keyboard.empty());
+  std::string all;
+  run.terminal.WithScreen([&](const VtermScreen& screen) { all = screen.Text(); });
+  EXPECT_NE(all.find("wait until then"), std::string::npos) << all;
+
+  run.terminal.Resize(24, 80);
+  raise(SIGWINCH);
+  run.host.WaitForInput(run.machine, run.machine.clock.NowUs() + 1'000'000);
+  EXPECT_EQ(std::vector<KeyPair>(run.machine.keyboard.begin(), run.machine.keyboard.end()),
+            (std::vector<KeyPair>{{0x1C, '\r'}}));
+}
+
+TEST(TerminalHost, TheNoticeSaysWhenKeysTypedMeanwhileWereDropped) {
+  HostOnTerminal run(20, 60);
+  run.Show();
+  run.terminal.Type(std::string(3000, 'a'));
+  run.host.WaitForInput(run.machine, run.machine.clock.NowUs() + 300'000);
+  run.terminal.WaitQuiet(60);
+  std::string all;
+  run.terminal.WithScreen([&](const VtermScreen& screen) { all = screen.Text(); });
+  EXPECT_NE(all.find("dropped"), std::string::npos) << all;
+  EXPECT_TRUE(run.machine.keyboard.empty());
 }
 
 TEST(TerminalHost, MirrorsTheCursor) {

@@ -77,7 +77,7 @@ TEST(SdlKeys, KeysTheBiosGivesNothingForAreDropped) {
   for (const KeyCase& c : cases) EXPECT_EQ(BiosKeyFor(c.key), c.pair) << c.what;
 }
 
-TEST(WindowHotkeys, TheWindowKeepsAltEnterPrintScreenAndCtrlAltG) {
+TEST(WindowHotkeys, TheWindowKeepsAltEnterPrintScreenCtrlF5AndCtrlAltG) {
   struct Case {
     const char* what;
     SDL_Keysym key;
@@ -92,6 +92,10 @@ TEST(WindowHotkeys, TheWindowKeepsAltEnterPrintScreenAndCtrlAltG) {
       {"Shift+Print Screen", Key(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_LSHIFT),
        Hotkey::Screenshot},
       {"Ctrl+Print Screen", Key(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_LCTRL), Hotkey::None},
+      {"Ctrl+F5", Key(SDL_SCANCODE_F5, SDLK_F5, KMOD_RCTRL), Hotkey::Screenshot},
+      {"F5", Key(SDL_SCANCODE_F5, SDLK_F5), Hotkey::None},
+      {"Ctrl+Alt+F5", Key(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL | KMOD_LALT), Hotkey::None},
+      {"Ctrl+Shift+F5", Key(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL | KMOD_LSHIFT), Hotkey::None},
       {"Ctrl+Alt+G", Key(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT), Hotkey::TogglePointerGrab},
       {"Alt+G", Key(SDL_SCANCODE_G, SDLK_g, KMOD_LALT), Hotkey::None},
   };

@@ -61,9 +61,9 @@ class SdlWindowScreenTest : public ::testing::Test {
     video.reset();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
-  void Open(int scale) {
+  void Open(int scale, Aspect aspect = Aspect::Square, bool crt = false) {
     std::string error;
-    screen = SdlWindowScreen::Open({scale, false}, error);
+    screen = SdlWindowScreen::Open({scale, false, aspect, crt}, error);
     ASSERT_NE(screen, nullptr) << error;
   }
   SDL_Surface* Surface() { return SDL_GetWindowSurface(SDL_GetWindowFromID(1)); }
@@ -252,6 +252,107 @@ TEST_F(SdlWindowScreenTest, FullScreenShowsThePictureLetterboxedOnTheDisplayAndB
   // Back in a window (its size is the desktop's to restore).
   screen->ToggleFullscreen();
   EXPECT_EQ(SDL_GetWindowFlags(SDL_GetWindowFromID(1)) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+// At 4:3 the picture's pixels are the frame's, whole where a frame pixel
+// covers all of one, and blended of the two it shows where it covers two.
+TEST_F(SdlWindowScreenTest, AFourThreeWindowShowsEachFramePixelSharp) {
+  Open(2, Aspect::FourThree);
+  ASSERT_EQ(Surface()->w, 1067);
+  ASSERT_EQ(Surface()->h, 800);
+  for (const auto [width, height] : {std::pair{kTextFrameWidth, kTextFrameHeight},
+                                     {kGraphicsFrameWidth, kGraphicsFrameHeight}}) {
+    SCOPED_TRACE(width);
+    const Frame frame = PatternFrame(width, height);
+    Show(frame);
+    EXPECT_EQ(screen->Picture(), (PictureRect{0, 0, 1067, 800}));
+    const Samples columns = SampleSources(width, 1067, Sampling::Sharp);
+    int whole = 0, blended = 0;
+    for (int y = 0; y < 800; y += 5) {
+      for (int x = y % 3; x < 1067; x += 3) {
+        const int column = columns.source[x];
+        const Rgb got = SurfacePixel(x, y);
+        const Rgb left = FramePixel(frame, column, y / 2);
+        if (columns.next_weight[x] == 0) {
+          ASSERT_EQ(got, left) << x << "," << y;
+          ++whole;
+          continue;
+        }
+        const Rgb right = FramePixel(frame, column + 1, y / 2);
+        const int weight = columns.next_weight[x];
+        for (int c = 0; c < 3; ++c) {
+          const int expected = (left[c] * (256 - weight) + right[c] * weight) >> 8;
+          ASSERT_NEAR(got[c], expected, 1) << x << "," << y;
+        }
+        ++blended;
+      }
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(blended, 0);
+  }
+}
+
+// A change drawn in an area of the frame reaches the blended pixels at its
+// edges, and a new palette too, as if the whole frame were drawn again.
+TEST_F(SdlWindowScreenTest, AtFourThreeChangedAreasAndColoursLookAsTheWholeFrameDrawn) {
+  Open(0, Aspect::FourThree);
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 1366, 768);
+  Frame frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
+  Show(frame);
+  ASSERT_EQ(screen->Picture(), (PictureRect{171, 0, 1024, 768}));
+  const PictureRect cells{270, 48, 18, 16};
+  for (int y = cells.y; y < cells.y + cells.height; ++y) {
+    for (int x = cells.x; x < cells.x + cells.width; ++x) {
+      uint8_t& index = frame.image.index[static_cast<size_t>(y) * kTextFrameWidth + x];
+      index = static_cast<uint8_t>(255 - index);
+    }
+  }
+  Show(frame, std::span(&cells, 1));
+  for (int index = 0; index < 256; index += 3) frame.palette[index] = PatternPalette(50)[index];
+  Show(frame);
+  std::vector<Rgb> partly;
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 1366; ++x) partly.push_back(SurfacePixel(x, y));
+  }
+  screen->Invalidate();
+  Show(frame);
+  size_t differing = 0;
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 1366; ++x) differing += partly[static_cast<size_t>(y) * 1366 + x] != SurfacePixel(x, y);
+  }
+  EXPECT_EQ(differing, 0u);
+}
+
+// With --crt each scanline's picture rows are bright then dark, and the
+// columns go through red, green and blue stripes, never brighter than the
+// picture itself; a change drawn in an area gets the same look.
+TEST_F(SdlWindowScreenTest, TheTubesLookDarkensScanlineGapsAndStripesTheColumns) {
+  Open(2, Aspect::FourThree, true);
+  Frame frame{{kTextFrameWidth, kTextFrameHeight,
+               std::vector<uint8_t>(static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight, 1)},
+              PatternPalette(0)};
+  frame.palette[1] = {200, 200, 200};
+  Show(frame);
+  // Two rows a scanline at 800 lines: the first bright, the second dark.
+  const Rgb bright = SurfacePixel(0, 0), dark = SurfacePixel(0, 1);
+  EXPECT_GT(bright[0], dark[0]);
+  EXPECT_EQ(SurfacePixel(0, 2), bright);
+  EXPECT_EQ(SurfacePixel(0, 3), dark);
+  // Across three columns each colour has its stripe.
+  for (int column = 0; column < 3; ++column) {
+    const Rgb pixel = SurfacePixel(column, 0);
+    for (int channel = 0; channel < 3; ++channel) {
+      EXPECT_LE(pixel[channel], 200);
+      if (channel == column) EXPECT_GT(pixel[channel], pixel[(channel + 1) % 3]) << column;
+    }
+  }
+  EXPECT_EQ(SurfacePixel(3, 0), SurfacePixel(0, 0));
+  // A changed area: drawn with the same look as the whole.
+  const std::vector<Rgb> before = {SurfacePixel(400, 100), SurfacePixel(401, 101)};
+  const PictureRect cells{270, 48, 18, 16};
+  Show(frame, std::span(&cells, 1));
+  EXPECT_EQ(SurfacePixel(400, 100), before[0]);
+  EXPECT_EQ(SurfacePixel(401, 101), before[1]);
 }
 
 }  // namespace

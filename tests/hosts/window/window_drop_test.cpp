@@ -18,6 +18,7 @@
 #include "app/reader_run.h"
 #include "hosts/window/xvfb_display.h"
 #include "program/resources/text_font.h"
+#include "program/shell/failure_sentences.h"
 #include "program/shell/shell.h"
 #include "support/crafted_data_file.h"
 #include "support/dump_reader.h"
@@ -66,8 +67,8 @@ int RunDropping(const std::string& issue_dir, const std::string& script, const s
       SDL_PushEvent(&drop);
     }
   });
-  const int status = RunReader(static_cast<int>(argv.size()), argv.data(), {&TextFont, &TextFontUnicode},
-                               [] { OrmNewsMain(); });
+  const int status = RunReader(static_cast<int>(argv.size()), argv.data(),
+                               {{&TextFont, &TextFontUnicode}, [] { OrmNewsMain(); }, ExplainFailure});
   done = true;
   dropper.join();
   return status;

@@ -104,6 +104,11 @@ TEST_F(WindowHostTest, KeyPressesReachTheKeyboardAsBiosPairsAndHotkeysDoNot) {
   host.PumpInput(machine);
   EXPECT_TRUE(directory.Exists("ormnews-002.png"));
   EXPECT_FALSE(screen.pointer_grab);
+  // Ctrl+F5 too, and the title says where.
+  Push(KeyDown(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL));
+  host.PumpInput(machine);
+  EXPECT_TRUE(directory.Exists("ormnews-003.png"));
+  EXPECT_EQ(screen.title, "ormnews - saved " + directory.File("ormnews-003.png"));
   EXPECT_EQ(Keys().size(), 3u);
 }
 

@@ -52,7 +52,7 @@ class X11SurfacePutTest : public ::testing::TestWithParam<bool> {
     std::string error;
     video_ = SdlVideo::Start(SdlVideo::Displays::Any, error);
     ASSERT_NE(video_, nullptr) << error;
-    screen_ = SdlWindowScreen::Open({1, false}, error);
+    screen_ = SdlWindowScreen::Open({1, false, Aspect::Square}, error);
     ASSERT_NE(screen_, nullptr) << error;
     SDL_VERSION(&info_.version);
     ASSERT_EQ(SDL_GetWindowWMInfo(SDL_GetWindowFromID(1), &info_), SDL_TRUE);

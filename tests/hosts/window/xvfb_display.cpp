@@ -36,7 +36,8 @@ std::string ReadDisplayNumber(int fd) {
 }  // namespace
 
 std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& why_not,
-                                                const std::vector<std::string>& server_options) {
+                                                const std::vector<std::string>& server_options,
+                                                const std::string& screen_size) {
   if (!OnPath("Xvfb")) {
     why_not = "Xvfb is not installed (Debian package xvfb)";
     return nullptr;
@@ -56,7 +57,7 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& why_not,
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> arguments = {"Xvfb", "-displayfd", std::to_string(report_fd), "-screen",
-                                        "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+                                        "0", screen_size + "x24", "-nolisten", "tcp", "-noreset"};
   arguments.insert(arguments.end(), server_options.begin(), server_options.end());
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());

@@ -3,8 +3,23 @@
 // The reader's side of it is browser_page.cpp; OrmNews is its runtime.
 "use strict";
 (() => {
+  // The VGA's own pixels (what a screenshot saves), and the canvas that shows
+  // them: at 4:3 sampled sharp, square at a whole scale.
+  const vga = document.getElementById("vga");
+  const vgaContext = vga.getContext("2d", { alpha: false });
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
+  const prescaled = document.createElement("canvas");
+  const prescaledContext = prescaled.getContext("2d", { alpha: false });
+  const aspectButton = document.getElementById("aspect");
+  const crtButton = document.getElementById("crt");
+  const kAspectKey = "ormnews.aspect", kCrtKey = "ormnews.crt";
+  // The tube's look, as the window's --crt draws it: the gap between two
+  // scanlines darker than the scanline's brightest part (a quarter of the
+  // way down it), and each column through a red, green or blue stripe that
+  // lets this much of the other two through.
+  const kScanlineGapDarkening = 0.45, kBrightestPart = 0.25, kMaskOtherColours = 0.75;
+  const crtOverlay = document.createElement("canvas");
   const status = document.getElementById("status");
   const fileInput = document.getElementById("file");
   const kEventKey = 0, kEventMotion = 1, kEventButton = 2, kEventTap = 3, kEventSwipe = 4;
@@ -28,32 +43,144 @@
   let pendingKeyMs = null;  // a key not yet shown, since when
   let shots = 0;
   let offer = null;         // going on where the issue was left, while it stands
+  let aspect = "4:3";
+  let crt = false;
+  try {
+    if (localStorage.getItem(kAspectKey) === "square") aspect = "square";
+    crt = localStorage.getItem(kCrtKey) === "on";
+  } catch {
+    // A page whose storage is shut keeps the default.
+  }
 
+  // The shown canvas's size in device pixels: at 4:3 the largest 4:3 area
+  // the stage holds; square, the VGA's pixels by the largest whole number
+  // that fits (only a stage too small for the picture shrinks it).
   function FitCanvas() {
     const stage = canvas.parentElement;
-    // Whole numbers keep every pixel crisp; only a window too small for the
-    // picture shrinks it below its own size.
-    const fit = Math.min(stage.clientWidth / canvas.width, stage.clientHeight / canvas.height);
-    const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
-    canvas.style.width = `${canvas.width * scale}px`;
-    canvas.style.height = `${canvas.height * scale}px`;
+    const ratio = window.devicePixelRatio || 1;
+    const stageWidth = Math.floor(stage.clientWidth * ratio), stageHeight = Math.floor(stage.clientHeight * ratio);
+    let width, height;
+    if (aspect === "square") {
+      const fit = Math.min(stageWidth / vga.width, stageHeight / vga.height);
+      const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
+      width = Math.max(1, Math.round(vga.width * scale));
+      height = Math.max(1, Math.round(vga.height * scale));
+    } else {
+      height = Math.max(1, Math.min(stageHeight, Math.floor(stageWidth * 3 / 4)));
+      width = Math.round(height * 4 / 3);
+      if (width > stageWidth) {
+        width = stageWidth;
+        height = Math.max(1, Math.floor(width * 3 / 4));
+      }
+    }
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${height / ratio}px`;
+    // Whole multiples of the VGA's pixels at least as large as the canvas:
+    // copied there exactly, then drawn down by less than a pixel's width,
+    // each VGA pixel stays whole pixels with one blended at its edges.
+    const across = Math.max(1, Math.ceil(width / vga.width)), down = Math.max(1, Math.ceil(height / vga.height));
+    if (prescaled.width !== vga.width * across || prescaled.height !== vga.height * down) {
+      prescaled.width = vga.width * across;
+      prescaled.height = vga.height * down;
+    }
+    if (crt) MakeCrtOverlay();
+    Draw(0, vga.height);
+  }
+
+  // The tube's look at the canvas's size, multiplied over what is drawn.
+  function MakeCrtOverlay() {
+    if (crtOverlay.width === canvas.width && crtOverlay.height === canvas.height &&
+        crtOverlay.dataset.lines === String(vga.height)) {
+      return;
+    }
+    crtOverlay.width = canvas.width;
+    crtOverlay.height = canvas.height;
+    crtOverlay.dataset.lines = String(vga.height);
+    const look = crtOverlay.getContext("2d").createImageData(canvas.width, canvas.height);
+    for (let y = 0; y < canvas.height; ++y) {
+      const centre = (y + 0.5) * vga.height / canvas.height;
+      const fromBrightest = Math.abs(centre - Math.floor(centre) - kBrightestPart);
+      const off = Math.min(fromBrightest, 1 - fromBrightest) * 2;
+      const rowGain = 1 - kScanlineGapDarkening * off * off;
+      for (let x = 0; x < canvas.width; ++x) {
+        const at = (y * canvas.width + x) * 4;
+        for (let channel = 0; channel < 3; ++channel) {
+          look.data[at + channel] = Math.round(255 * rowGain * (channel === x % 3 ? 1 : kMaskOtherColours));
+        }
+        look.data[at + 3] = 255;
+      }
+    }
+    crtOverlay.getContext("2d").putImageData(look, 0, 0);
+  }
+
+  // Shows VGA rows [firstRow, endRow) on the canvas.
+  function Draw(firstRow, endRow) {
+    if (!image) return;
+    const across = prescaled.width / vga.width, down = prescaled.height / vga.height;
+    prescaledContext.imageSmoothingEnabled = false;
+    prescaledContext.drawImage(vga, 0, firstRow, vga.width, endRow - firstRow,
+                               0, firstRow * down, prescaled.width, (endRow - firstRow) * down);
+    // The canvas rows that show those, and the one blended at each edge.
+    const top = Math.max(0, Math.floor(firstRow * canvas.height / vga.height) - 1);
+    const bottom = Math.min(canvas.height, Math.ceil(endRow * canvas.height / vga.height) + 1);
+    context.save();
+    context.beginPath();
+    context.rect(0, top, canvas.width, bottom - top);
+    context.clip();
+    const exact = canvas.width === prescaled.width && canvas.height === prescaled.height;
+    context.imageSmoothingEnabled = !exact;
+    context.imageSmoothingQuality = "low";
+    context.drawImage(prescaled, 0, 0, canvas.width, canvas.height);
+    if (crt) {
+      context.globalCompositeOperation = "multiply";
+      context.drawImage(crtOverlay, 0, 0);
+    }
+    context.restore();
+  }
+
+  function SetAspect(chosen) {
+    aspect = chosen;
+    aspectButton.textContent = aspect === "square" ? "Square" : "4:3";
+    aspectButton.setAttribute("aria-pressed", String(aspect !== "square"));
+    try {
+      localStorage.setItem(kAspectKey, aspect);
+    } catch {
+      // Not remembered where the page may not store anything.
+    }
+    FitCanvas();
+  }
+
+  function SetCrt(on) {
+    crt = on;
+    crtButton.setAttribute("aria-pressed", String(crt));
+    try {
+      localStorage.setItem(kCrtKey, crt ? "on" : "off");
+    } catch {
+      // Not remembered where the page may not store anything.
+    }
+    FitCanvas();
   }
 
   // Puts the part of the frame that changed on the canvas; the rest is there.
   function Show(rgb, width, height, changed) {
     let { x, y, width: changedWidth, height: changedHeight } = changed;
     if (!image || image.width !== width || image.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      image = context.createImageData(width, height);
+      vga.width = width;
+      vga.height = height;
+      image = vgaContext.createImageData(width, height);
       image.data.fill(255);
       [x, y, changedWidth, changedHeight] = [0, 0, width, height];
       FitCanvas();
     }
-    // The changed part goes out as an image of its own size: the canvas
-    // takes in no more than changed.
+    // The changed part goes out as an image of its own size: the VGA's
+    // canvas takes in no more than changed.
     if (!part || part.width !== changedWidth || part.height !== changedHeight) {
-      part = changedWidth === width && changedHeight === height ? image : context.createImageData(changedWidth, changedHeight);
+      part = changedWidth === width && changedHeight === height ? image
+                                                                : vgaContext.createImageData(changedWidth, changedHeight);
     }
     const pixels = part.data;
     for (let row = 0, o = 0; row < changedHeight; ++row) {
@@ -64,7 +191,8 @@
         pixels[o + 3] = 255;
       }
     }
-    context.putImageData(part, x, y);
+    vgaContext.putImageData(part, x, y);
+    Draw(y, y + changedHeight);
     ++figures.frames;
     figures.pixelsPut += changedWidth * changedHeight;
     if (figures.firstFrameMs === null) figures.firstFrameMs = performance.now();
@@ -298,13 +426,16 @@
     else document.documentElement.requestFullscreen().catch(() => {});
   }
 
+  // The VGA's own pixels, whatever the canvas shows them at.
   function SaveScreenshot() {
-    canvas.toBlob((blob) => {
+    vga.toBlob((blob) => {
       const link = document.createElement("a");
       link.href = URL.createObjectURL(blob);
       link.download = `ormnews-${String(++shots).padStart(3, "0")}.png`;
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      // The sentence a run ended with stays until the reader starts again.
+      if (!run || run.live) Say(`Saved ${link.download} to the browser's downloads.`);
     }, "image/png");
   }
 
@@ -314,7 +445,11 @@
     if (event.code === "Tab" || (event.target !== canvas && event.target.closest?.("button, input, a"))) return;
     event.preventDefault();
     if (event.altKey && event.code === "Enter") return ToggleFullscreen();
-    if (event.code === "PrintScreen" && !event.ctrlKey) return SaveScreenshot();
+    // Print Screen, or Ctrl+F5 where the desktop keeps Print Screen for itself.
+    if ((event.code === "PrintScreen" && !event.ctrlKey) ||
+        (event.code === "F5" && event.ctrlKey && !event.altKey && !event.shiftKey)) {
+      return SaveScreenshot();
+    }
     const altGraph = event.getModifierState("AltGraph");
     Press({ kind: kEventKey, code: event.code, key: event.key, shift: event.shiftKey,
             ctrl: event.ctrlKey && !altGraph, alt: event.altKey && !altGraph });
@@ -420,6 +555,8 @@
   document.getElementById("open").addEventListener("click", () => fileInput.click());
   document.getElementById("fullscreen").addEventListener("click", ToggleFullscreen);
   document.getElementById("shot").addEventListener("click", SaveScreenshot);
+  aspectButton.addEventListener("click", () => SetAspect(aspect === "square" ? "4:3" : "square"));
+  crtButton.addEventListener("click", () => SetCrt(!crt));
   status.addEventListener("click", () => {
     if (offer) TakeOffer();
     else if (run && !run.live) run.again?.();
@@ -448,7 +585,8 @@
     if (event.reason?.name === "ExitStatus") event.preventDefault();
   });
 
-  FitCanvas();
+  crtButton.setAttribute("aria-pressed", String(crt));
+  SetAspect(aspect);
   // An address may name a place: #3.2, #3.2.40, #5.1.
   const named = decodeURIComponent(location.hash.slice(1));
   const place = /^\d{1,2}\.\d{1,2}(\.\d{1,5})?$/.test(named) ? named : null;

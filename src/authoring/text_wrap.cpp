@@ -1,0 +1,39 @@
+#include "authoring/text_wrap.h"
+
+#include <algorithm>
+
+std::vector<std::string> WrapLine(const std::string& line, std::size_t columns) {
+  if (line.size() <= columns) return {line};
+  std::size_t indent = line.find_first_not_of(' ');
+  if (indent == std::string::npos || indent * 2 >= columns) indent = 0;
+  std::vector<std::string> lines;
+  std::string current = line.substr(0, indent);
+  std::size_t at = indent;
+  while (at < line.size()) {
+    const std::size_t word_end = std::min(line.find(' ', at), line.size());
+    std::string word = line.substr(at, word_end - at);
+    at = word_end;
+    while (at < line.size() && line[at] == ' ') ++at;
+    if (word.empty()) continue;
+    const bool current_empty = current.size() == indent;
+    if (!current_empty && current.size() + 1 + word.size() > columns) {
+      lines.push_back(current);
+      current = std::string(indent, ' ');
+    }
+    while (current.size() + (current.size() == indent ? 0 : 1) + word.size() > columns) {
+      // A word longer than a whole line: as much as fits, the rest on the next.
+      if (current.size() != indent) {
+        lines.push_back(current);
+        current = std::string(indent, ' ');
+      }
+      const std::size_t fits = columns - current.size();
+      lines.push_back(current + word.substr(0, fits));
+      word.erase(0, fits);
+    }
+    if (word.empty()) continue;
+    if (current.size() != indent) current += ' ';
+    current += word;
+  }
+  if (current.size() != indent || lines.empty()) lines.push_back(current);
+  return lines;
+}
