@@ -17,12 +17,16 @@ namespace {
 // The goals: the page's bytes, plain and gzipped; load to the first frame;
 // idle on the title and in an article, no wake-up of the program at all
 // (the CPU counters then show only what the browser does, the measuring
-// included); the program's work for a key until its change is put on the
-// canvas (the next animation frame follows).
+// included); the menu at most a tenth above the browser's floor (a page
+// putting one text cell as often), with no yield while it waits on its
+// spinner's timer; the program's work for a key until its change is put on
+// the canvas (the next animation frame follows).
 constexpr double kPageBytesGoal = 1.5e6, kPageGzipBytesGoal = 400e3;
 constexpr double kLoadToFirstFrameMsGoal = 150;
 constexpr double kIdleWaitsPerSecondGoal = 0;
 constexpr double kKeyWorkMsGoal = 2;
+constexpr double kMenuToFloorCpuGoal = 1.1;
+constexpr double kMenuYieldsPerSecondGoal = 0;
 
 std::string Output(const std::string& command) {
   std::string text;
@@ -46,12 +50,15 @@ void WebPage(benchmark::State& state) {
     state.counters["page_gzip_bytes"] = figures["page_gzip_bytes"];
     state.counters["load_to_first_frame_ms"] = figures["load_to_first_frame_ms"];
     state.counters["first_load_to_first_frame_ms"] = figures["first_load_to_first_frame_ms"];
-    for (const char* screen : {"title", "menu", "article"}) {
+    for (const char* screen : {"title", "menu", "article", "floor"}) {
       state.counters[std::string(screen) + "_renderer_cpu_percent"] = figures[screen]["renderer_cpu_percent"];
+      state.counters[std::string(screen) + "_browser_cpu_percent"] = figures[screen]["browser_cpu_percent"];
       state.counters[std::string(screen) + "_main_thread_cpu_percent"] = figures[screen]["main_thread_cpu_percent"];
       state.counters[std::string(screen) + "_frames_per_second"] = figures[screen]["frames_per_second"];
       state.counters[std::string(screen) + "_waits_per_second"] = figures[screen]["waits_per_second"];
+      state.counters[std::string(screen) + "_yields_per_second"] = figures[screen]["yields_per_second"];
     }
+    state.counters["menu_to_floor_cpu"] = figures["menu_to_floor_cpu"];
     const nlohmann::json& key = figures["key"];
     state.counters["key_main_thread_cpu_ms"] = key["main_thread_cpu_ms_median"];
     state.counters["key_to_put_image_ms"] = key["key_to_put_image_ms_median"];
@@ -62,6 +69,8 @@ void WebPage(benchmark::State& state) {
         {"load_to_first_frame_ms", figures["load_to_first_frame_ms"], kLoadToFirstFrameMsGoal},
         {"title_waits_per_second", figures["title"]["waits_per_second"], kIdleWaitsPerSecondGoal},
         {"article_waits_per_second", figures["article"]["waits_per_second"], kIdleWaitsPerSecondGoal},
+        {"menu_to_floor_cpu", figures["menu_to_floor_cpu"], kMenuToFloorCpuGoal},
+        {"menu_yields_per_second", figures["menu"]["yields_per_second"], kMenuYieldsPerSecondGoal},
         {"key_to_put_image_ms", key["key_to_put_image_ms_median"], kKeyWorkMsGoal},
     }));
   }

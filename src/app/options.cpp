@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "formats/nearest_name.h"
+#include "hosts/place/reader_place.h"
 
 const char* const kReaderUsage =
     "usage: ormnews [--host=auto|window|terminal|headless|web] [-C DIR]\n"
     "               [--keys=SCRIPT | --keys-file=FILE] [--dump=FILE] [--screenshot=FILE]\n"
     "               [--mouse | --no-mouse] [--scale=N] [--aspect=4:3|square] [--crt]\n"
-    "               [--fullscreen] [--help] [--version] [--] [PATH | --watch ISSUE-FOLDER]\n"
+    "               [--fullscreen] [--open=S.I[.L]] [--resume] [--help] [--version]\n"
+    "               [--] [PATH | --watch ISSUE-FOLDER]\n"
     "\n"
     "Reads issue 9 from NEWS0009.ORM in the current directory (or DIR), or from\n"
     "PATH: a data file of any name, or a folder that holds NEWS0009.ORM.\n"
@@ -26,7 +28,9 @@ const char* const kReaderUsage =
     "word (--host=headless, --host headless). --watch reads an issue's sources\n"
     "(issue.toml and its texts), packs them as ormtool does, and opens the reader\n"
     "again at the same place whenever one is saved; the script's watch step waits\n"
-    "for that.\n"
+    "for that. --open=3.2.40 goes past the title to item 2 of section 3 with its\n"
+    "line 40 at the top, by the keys a person would type; --resume goes where the\n"
+    "reader last was in this issue.\n"
     "\n"
     "The manual pages ormnews(1) and ormtool(1) tell the whole of it: man ormnews,\n"
     "installed in share/man/man1 beside bin/ormnews (in the sources: man -l docs/man/ormnews.1).\n";
@@ -103,6 +107,14 @@ void AddReaderOptions(CLI::App& app, ReaderOptions& options, std::vector<std::st
   AddChoice(app, "--aspect", options.aspect, kAspectChoices, "aspect");
   app.add_flag("--crt", options.crt);
   app.add_flag("--fullscreen", options.fullscreen);
+  AddText(app, "--open", options.open_place)->check(CLI::Validator(
+      [](const std::string& value) -> std::string {
+        if (ParsePlace(value)) return {};
+        return "bad value '" + value +
+               "' (a section and an item as the menu numbers them, and a line if you like: 3.2 or 3.2.40)";
+      },
+      "S.I[.L]"));
+  app.add_flag("--resume", options.resume);
   app.add_flag("-h,--help", options.help);
   app.add_flag("--version", options.version);
   app.add_option("PATH", paths);
@@ -197,6 +209,10 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
     result.error = "give --keys or --keys-file, not both";
   } else if (!paths.empty() && options.directory) {
     result.error = "give an issue PATH or -C DIR, not both";
+  } else if (options.open_place && options.resume) {
+    result.error = "give --open or --resume, not both";
+  } else if (options.watch_folder && (options.open_place || options.resume)) {
+    result.error = "give --watch or --open and --resume, not both: the preview keeps its own place";
   } else if (options.watch_folder && (!paths.empty() || options.directory)) {
     result.error = "give --watch ISSUE-FOLDER or an issue PATH or -C DIR, not two of them";
   }

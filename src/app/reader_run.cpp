@@ -17,10 +17,15 @@
 #include "formats/output_file.h"
 #include "hosts/display/final_screen.h"
 #include "hosts/input/issue_file.h"
+#include "formats/issue_refusal.h"
+#include "hosts/place/kept_places.h"
+#include "hosts/place/place_host.h"
+#include "hosts/place/reader_place.h"
 #include "hosts/preview/preview_host.h"
 #include "hosts/preview/source_watch.h"
 #include "hosts/scripted/dump_writer.h"
 #include "hosts/scripted/scripted_host.h"
+#include "hosts/scripted/sha256.h"
 #include "pc/created_files.h"
 #include "pc/dos_errors.h"
 #include "pc/host.h"
@@ -100,6 +105,35 @@ StepResult PlanRun(int argc, const char* const* argv, const PreviewHooks* previe
   return std::nullopt;
 }
 
+// The first bytes of the current folder's data file, at most `limit`;
+// empty when there is none (the reader says so itself, once it tries).
+std::string IssueBytes(std::size_t limit) {
+  const IssueFile issue = FindIssueFile(".");
+  std::string error;
+  std::optional<formats::InputBytes> file;
+  if (!issue.data_file.empty()) file = formats::ReadInputFile(issue.data_file, limit, error);
+  return file ? std::move(file->bytes) : std::string();
+}
+
+// The bytes a place can be found in: the index and the articles it names.
+std::string PlaceBytes() { return IssueBytes(ReachableBytes(IssueBytes(kIssueCheckBytes))); }
+
+// What a kept place is filed under: the digest of those bytes (the page's too).
+std::string Digest(const std::string& bytes) {
+  return Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The keys that lead to a place in the issue; the menu's alone, with a
+// sentence on standard error, where the issue has no such place.
+std::vector<KeyPair> KeysToPlace(const std::string& issue, const ReaderPlace& place) {
+  if (issue.empty()) return PlaceKeys(place);
+  if (const std::optional<std::string> problem = PlaceProblem(issue, place)) {
+    std::cerr << "ormnews: " << *problem << ", so the menu opens instead.\n";
+    return MenuKeys();
+  }
+  return PlaceKeys(place);
+}
+
 // The host the plan asks for, wrapped in the scripted host where a script,
 // a dump or a screenshot is asked for, and that in the preview host where
 // sources are watched; and the dump's file.
@@ -111,8 +145,25 @@ struct RunHosts {
   std::optional<ScriptedHost> scripted;
   std::optional<PreviewHost> previewing;
 
+  // Around them all, where the place being read is followed or one is asked for.
+  std::optional<PlaceHost> to_place;
+  std::string issue_digest;  // where the place is kept by the reader itself
+
   Host& Scripted() { return scripted ? static_cast<Host&>(*scripted) : *display; }
   Host& Shown() { return previewing ? static_cast<Host&>(*previewing) : Scripted(); }
+  Host& Outer() { return to_place ? static_cast<Host&>(*to_place) : Shown(); }
+
+  void KeepThePlace() {
+    if (to_place && !issue_digest.empty()) KeepPlace(KeptPlacesPath(), issue_digest, to_place->Place());
+  }
+  // Another issue dropped: its place is followed from its start.
+  void NewIssue() {
+    if (!to_place) return;
+    KeepThePlace();
+    std::string bytes = PlaceBytes();
+    if (!issue_digest.empty()) issue_digest = Digest(bytes);
+    to_place->NewIssue(std::move(bytes));
+  }
 
   // Finishes the dump; false, having said so, when it was not written whole.
   bool FinishDump() {
@@ -238,6 +289,22 @@ StepResult EnterDirectory(const RunPlan& plan, const PreviewHooks* preview, RunH
   return std::nullopt;
 }
 
+// The place being read is watched where a page follows it, where it is to
+// be kept (every run a person reads, not a script's) and where one is
+// asked for (--open, --resume); the keys that lead there are typed first.
+void WatchThePlace(const RunPlan& plan, RunHosts& hosts) {
+  const ReaderOptions& options = plan.options;
+  const bool keep = !plan.watch && (options.resume || (!hosts.display->UsesVirtualClock() && !plan.script_text));
+  if (!keep && !(options.open_place && !plan.watch)) return;
+  std::string bytes = PlaceBytes();
+  if (keep && !PlaceListened()) hosts.issue_digest = Digest(bytes);
+  std::optional<ReaderPlace> place;
+  if (options.open_place) place = ParsePlace(*options.open_place);
+  if (options.resume) place = KeptPlace(KeptPlacesPath(), hosts.issue_digest);
+  std::vector<KeyPair> keys = place ? KeysToPlace(bytes, *place) : std::vector<KeyPair>();
+  hosts.to_place.emplace(hosts.Shown(), std::move(keys), std::move(bytes));
+}
+
 // The machine the program runs on, bound for the platform's free functions
 // as long as the run lasts, the report included.
 struct ProgramRun {
@@ -259,11 +326,11 @@ struct ProgramRun {
 // memory, video state, BIOS and DOS, the clock going on in the same time.
 // The program's start-up sets every global of its own back as at a first
 // start (ClearProgramState), so nothing of the issue before reaches the next.
-StepResult RunUntilEnd(Host& host, void (*program)(), std::unique_ptr<RunFolder>& run_folder,
+StepResult RunUntilEnd(RunHosts& hosts, void (*program)(), std::unique_ptr<RunFolder>& run_folder,
                        std::string& issue_named, ProgramRun& run) {
   std::optional<Clock> clock;
   for (;;) {
-    run.StartMachine(host, clock);
+    run.StartMachine(hosts.Outer(), clock);
     try {
       program();
       return std::nullopt;
@@ -274,6 +341,7 @@ StepResult RunUntilEnd(Host& host, void (*program)(), std::unique_ptr<RunFolder>
       if (StepResult stop = RunIn(run_folder, request.data_file)) return stop;
       issue_named = request.data_file;
       clock = run.machine->clock;
+      hosts.NewIssue();
     } catch (PreviewReload& reload) {
       if (StepResult stop = RunOnBytes(run_folder, reload.bytes)) return stop;
       clock = run.machine->clock;
@@ -322,12 +390,14 @@ int RunReader(int argc, const char* const* argv, const ReaderProgram& program, c
   // program's temporary files are inside it.
   std::unique_ptr<RunFolder> run_folder;
   if (StepResult stop = EnterDirectory(plan, preview, hosts, run_folder)) return Stopped(*stop);
+  WatchThePlace(plan, hosts);
   RemoveCreatedFilesOnEndingSignals();
 
   std::string issue_named = plan.watch ? plan.watch_folder : plan.options.issue_path.value_or("");
   ProgramRun run;
-  const StepResult stop = RunUntilEnd(hosts.Shown(), program.run, run_folder, issue_named, run);
-  hosts.Shown().Finish(*run.machine);
+  const StepResult stop = RunUntilEnd(hosts, program.run, run_folder, issue_named, run);
+  hosts.Outer().Finish(*run.machine);
+  hosts.KeepThePlace();
   if (stop) {
     hosts.FinishDump();
     return Stopped(*stop);

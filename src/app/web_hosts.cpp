@@ -2,10 +2,15 @@
 
 #include "app/build_hosts.h"
 #include "app/host_factory.h"
+#include "hosts/place/place_host.h"
 #include "hosts/web/browser_page.h"
 #include "hosts/web/web_host.h"
 
 namespace {
+// The page keeps its address on the place being read, and the place itself.
+EM_JS(void, orm_page_place, (const char* place), { Module.ormPage.place(UTF8ToString(place)); });
+void TellPagePlace(const std::string& place) { orm_page_place(place.c_str()); }
+
 // The one page the reader runs in, made before the web host that draws
 // into it: a base listed first is constructed first.
 struct ThePage {
@@ -36,6 +41,7 @@ std::unique_ptr<Host> OpenPage(const ReaderOptions& options, const ProgramFont& 
     error = "this build of the reader has no page to draw in here; give --host=headless with a key script";
     return nullptr;
   }
+  SetPlaceListener(&TellPagePlace);
   return std::make_unique<PageHost>(options.mouse.value_or(true), font);
 }
 

@@ -18,6 +18,8 @@ struct ReaderOptions {
   std::optional<std::string> keys_file;  // or the file that holds it
   std::optional<std::string> dump_file;
   std::optional<std::string> screenshot_file;
+  std::optional<std::string> open_place;  // "3.2" or "3.2.40": where to go after the title
+  bool resume = false;                    // go where the reader last was in this issue
   std::optional<bool> mouse;  // unset: the host decides
   int scale = 0;              // the window's whole vertical factor; 0: the window chooses
   Aspect aspect = Aspect::FourThree;

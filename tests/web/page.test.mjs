@@ -5,7 +5,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, cpSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, cpSync, truncateSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -294,26 +294,293 @@ test("a dropped issue is read in place of the carried one", async () => {
   await ExpectCanvas(menu, "the dropped issue's menu");
 });
 
-test("a picked file that is not an issue gets its sentence on the page", async () => {
-  const folder = join(work, "not-an-issue");
-  mkdirSync(folder);
-  const file = join(folder, "NEWS0009.ORM");
-  writeFileSync(file, "These are the minutes of the club's last meeting.\n".repeat(40));
-  const native = Native(folder, "Enter");
-  assert.equal(native.status, 1);
-  // The sentence the native reader explains it with on standard error.
-  const explained = native.stderr.split("\n").find((line) => line.startsWith("ormnews: "));
-  assert.ok(explained, native.stderr);
-
-  const runs = await browser.Evaluate("ormnewsFigures.runs");
+// Files given to the page through its "Open an issue…" button and by a drop.
+async function Pick(file) {
   const { root } = await browser.Send("DOM.getDocument");
   const { nodeId } = await browser.Send("DOM.querySelector", { nodeId: root.nodeId, selector: "#file" });
   await browser.Send("DOM.setFileInputFiles", { nodeId, files: [file] });
+}
+async function Drop(file) {
+  for (const type of ["dragEnter", "dragOver", "drop"]) {
+    await browser.Send("Input.dispatchDragEvent",
+                       { type, x: 500, y: 300, data: { items: [], files: [file], dragOperationsMask: 1 } });
+  }
+}
+
+async function Reload() {
+  await browser.Open(pathToFileURL(page).href);
+  await browser.Evaluate(kCompare);
+}
+
+test("a picked or dropped file that is no issue leaves the issue being read as it was, and is named", async () => {
+  const issue = join(work, "issue");
+  assert.equal(Native(issue, `Enter Enter Down shot:${join(work, "kept1.png")} Down shot:${join(work, "kept2.png")}`)
+    .status, 124);
+  const folder = join(work, "not-issues");
+  mkdirSync(folder);
+  let seed = 9;
+  const random = Buffer.alloc(100);
+  for (let i = 0; i < random.length; ++i) random[i] = (seed = (seed * 1103515245 + 12345) % 2147483648) >> 16;
+  const cases = [
+    { name: "notes.txt", bytes: "These are the minutes of the club's last meeting.\n".repeat(40), why: /index gives no menu/ },
+    { name: "title.png", bytes: readFileSync(join(sources, "docs", "screenshots", "title.png")), why: /index gives no menu/ },
+    { name: "random.bin", bytes: random, why: /index gives no menu/ },
+    { name: "empty.orm", bytes: "", why: /it is empty\.$/ },
+  ];
+  for (const c of cases) writeFileSync(join(folder, c.name), c.bytes);
+
+  await Reload();
+  await ExpectCanvas(["title.png"], "the title");
+  await Type(Keys.Enter, Keys.Enter, Keys.Down);
+  await ExpectCanvas(["kept1.png"], "an article");
+  const runs = await browser.Evaluate("ormnewsFigures.runs");
+  for (const c of cases) {
+    for (const [how, give] of [["picked", Pick], ["dropped", Drop]]) {
+      const refused = await browser.Evaluate("ormnewsFigures.refused");
+      await give(join(folder, c.name));
+      await browser.Until(`ormnewsFigures.refused === ${refused + 1}`);
+      const sentence = await browser.Evaluate("document.getElementById('status').textContent");
+      assert.ok(sentence.startsWith(`${c.name} is not an issue: `), `${how} ${c.name}: ${sentence}`);
+      assert.match(sentence, c.why);
+      assert.doesNotMatch(sentence, /ormtool|NEWS0009/);
+      assert.equal(await browser.Evaluate("ormnewsFigures.runs"), runs, `${how} ${c.name} started a run`);
+      await ExpectCanvas(["kept1.png"], `the article, after ${c.name} was ${how}`);
+    }
+  }
+  await Type(Keys.Down);
+  await ExpectCanvas(["kept2.png"], "the article, still read");
+});
+
+// The renderer's resident bytes and their peak, by process.
+async function RendererMemory() {
+  const { processInfo } = await browser.Send("SystemInfo.getProcessInfo", {}, null);
+  return processInfo.filter((p) => p.type === "renderer").map((p) => {
+    const status = readFileSync(`/proc/${p.id}/status`, "utf8");
+    const kb = (field) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, "m").exec(status)[1]);
+    return { pid: p.id, rss: kb("VmRSS") * 1024, peak: kb("VmHWM") * 1024 };
+  });
+}
+
+// The renderer's peak above what it held before the file was picked, in
+// bytes: the most of its processes.
+async function PickPeak(file, what) {
+  await Reload();
+  await ExpectCanvas(["title.png"], "the title");
+  await browser.Evaluate("ormnewsTestSettle()");
+  const before = await RendererMemory();
+  // The peak counts from here (a write of 5 to clear_refs resets it).
+  for (const { pid } of before) writeFileSync(`/proc/${pid}/clear_refs`, "5");
+  const runs = await browser.Evaluate("ormnewsFigures.runs");
+  await Pick(file);
   await browser.Until(`ormnewsFigures.runs === ${runs + 1}`);
-  await ExpectCanvas(["title.png"], "the title before the file is read");
+  await ExpectCanvas(["title.png"], `the title of ${what}`);
+  const after = await RendererMemory();
+  let rise = 0;
+  for (const { pid, rss } of before) {
+    const now = after.find((p) => p.pid === pid);
+    if (now) rise = Math.max(rise, now.peak - rss);
+  }
+  return rise;
+}
+
+test("a 200 MB pick holds no more of the file than an issue can reach", async (t) => {
+  const small = join(work, "issue", "NEWS0009.ORM");
+  const big = join(work, "big.orm");
+  writeFileSync(big, readFileSync(small));
+  truncateSync(big, 200 * 1024 * 1024);
+  const issueRise = await PickPeak(small, "the issue");
+  const bigRise = await PickPeak(big, "the big file's issue");
+  const mb = (bytes) => (bytes / 1048576).toFixed(1);
+  t.diagnostic(`renderer peak: ${mb(bigRise)} MB for the 200 MB file, ${mb(issueRise)} MB for its issue alone`);
+  // What a run of the reader costs is the issue's; the 199 MB past it cost
+  // nothing but their reading through (the margin is what a run varies by;
+  // reading the whole file cost 383 MB).
+  assert.ok(bigRise <= issueRise + 16 * 1048576, `the 200 MB pick took ${mb(bigRise)} MB, the issue ${mb(issueRise)} MB`);
+});
+
+// Opens the page at an address; a blank page first, so that only the
+// fragment changing still loads the page anew.
+async function OpenAt(fragment) {
+  await browser.Open("about:blank");
+  await browser.Open(pathToFileURL(page).href + fragment);
+  await browser.Evaluate(kCompare);
+}
+const Address = () => browser.Evaluate("location.hash");
+const Status = () => browser.Evaluate("document.getElementById('status').textContent");
+
+test("a link opens its place, the address follows the reading, and a place the issue has not gives the menu", async () => {
+  const issue = join(work, "issue");
+  const down39 = Array(39).fill("Down").join(" ");
+  assert.equal(Native(issue, `Enter Right Right Down Enter ${down39} shot:${join(work, "place40.png")} ` +
+                             `Down shot:${join(work, "place41.png")}`).status, 124);
+  assert.equal(Native(issue, `Enter Right Right Right Right Down Enter shot:${join(work, "picture2.png")}`).status, 124);
+  const menu = MenuPhases("placemenu");
+  assert.equal(Native(issue, `Enter ${MenuShots(menu)}`).status, 124);
+
+  await OpenAt("#3.2.40");
+  await ExpectCanvas(["place40.png"], "#3.2.40");
+  assert.equal(await Address(), "#3.2.40");
+  assert.equal(await Status(), "");
+  const length = await browser.Evaluate("history.length");
+  await Type(Keys.Down);
+  await ExpectCanvas(["place41.png"], "a line further");
+  await browser.Until("location.hash === '#3.2.41'");
+  assert.equal(await browser.Evaluate("history.length"), length, "the address is replaced, not pushed");
+  await Type(Keys.Esc);
+  await browser.Until("location.hash === ''");
+
+  await OpenAt("#5.2");
+  await ExpectCanvas(["picture2.png"], "#5.2, the second picture");
+  assert.equal(await Address(), "#5.2");
+
+  for (const [fragment, said] of [["#3.9", "section 3 has 3 items"], ["#9.1", "it has 6 sections"],
+                                  ["#3.2.900", "its article has"]]) {
+    await OpenAt(fragment);
+    await ExpectCanvas(menu, `${fragment}: the menu`);
+    const sentence = await Status();
+    assert.ok(sentence.startsWith(`this issue has no place ${fragment.slice(1)}: ${said}`), sentence);
+    assert.match(sentence, /so the menu opens instead\.$/);
+  }
+});
+
+test("after a reload the page offers the place it was left at, and goes there with one key", async () => {
+  const issue = join(work, "issue");
+  const down = Array(17).fill("Down").join(" ");
+  assert.equal(Native(issue, `Enter Right Enter ${down} shot:${join(work, "left.png")}`).status, 124);
+  assert.equal(Native(issue, `Enter Right Right Down Enter shot:${join(work, "article-3.2.png")}`).status, 124);
+  await OpenAt("#2.1.18");
+  await ExpectCanvas(["left.png"], "#2.1.18");
+  await OpenAt("");
+  await ExpectCanvas(["title.png"], "the title, on the next visit");
+  await browser.Until("document.getElementById('status').textContent !== ''");
+  assert.match(await Status(), /^Press R or click here to go on at 2\.1\.18, where you were\.$/);
+  await TypeKey(browser, { code: "KeyR", key: "r", keyCode: 82 });
+  await ExpectCanvas(["left.png"], "the place it was left at");
+  assert.equal(await Address(), "#2.1.18");
+
+  // Any other key declines: the title goes on as usual.
+  await OpenAt("");
+  await browser.Until("document.getElementById('status').textContent !== ''");
   await Type(Keys.Enter);
-  await browser.Until("ormnewsFigures.ended !== null");
-  assert.equal(await browser.Evaluate("ormnewsFigures.ended"), 1);
-  const sentence = await browser.Evaluate("document.getElementById('status').textContent");
-  assert.ok(sentence.startsWith(explained.slice("ormnews: ".length)), sentence);
+  assert.equal(await Status(), "");
+  assert.equal(await Address(), "");
+
+  // Where the page's storage is refused, nothing is kept and nothing said.
+  await OpenAt("#2.1.18");
+  await ExpectCanvas(["left.png"], "#2.1.18 again");
+  const { identifier } = await browser.Send("Page.addScriptToEvaluateOnNewDocument", {
+    source: `Object.defineProperty(window, "localStorage", { get() { throw new DOMException("refused", "SecurityError"); } });`,
+  });
+  await OpenAt("#3.2");
+  await ExpectCanvas(["article-3.2.png"], "#3.2 with its storage refused");
+  assert.equal(await Status(), "");
+  assert.equal(await Address(), "#3.2");
+  await browser.Send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
+  await OpenAt("");
+  await browser.Until("document.getElementById('status').textContent !== ''");
+  assert.match(await Status(), /go on at 2\.1\.18,/);
+});
+
+// A finger on the page, through touch events alone.
+async function Touch(type, x, y) {
+  await browser.Send("Input.dispatchTouchEvent",
+                     { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
+}
+// The middle of a text cell of the screen, in CSS pixels.
+async function CellPoint(column, row) {
+  return browser.Evaluate(`(() => { const b = document.getElementById("screen").getBoundingClientRect();
+    return { x: b.x + (${column} + 0.5) * b.width / 80, y: b.y + (${row} + 0.5) * b.height / 25 }; })()`);
+}
+async function TapCell(column, row) {
+  const { x, y } = await CellPoint(column, row);
+  await Touch("touchStart", x, y);
+  await Touch("touchEnd");
+  await browser.Evaluate("ormnewsTestSettle()");
+}
+async function TapKey(label) {
+  const { x, y } = await browser.Evaluate(`(() => { const b = [...document.querySelectorAll("#keys button")]
+    .find((k) => k.textContent === ${JSON.stringify(label)}).getBoundingClientRect();
+    return { x: b.x + b.width / 2, y: b.y + b.height / 2 }; })()`);
+  await Touch("touchStart", x, y);
+  await Touch("touchEnd");
+  await browser.Evaluate("ormnewsTestSettle()");
+}
+// A finger drawn up the screen by so many text rows, a row at a time.
+async function SwipeUp(rows) {
+  const from = await CellPoint(40, 20);
+  const { y: rowHeight } = await browser.Evaluate(`({ y: document.getElementById("screen").getBoundingClientRect().height / 25 })`);
+  await Touch("touchStart", from.x, from.y);
+  for (let i = 1; i <= rows; ++i) await Touch("touchMove", from.x, from.y - i * rowHeight - 1);
+  await Touch("touchEnd");
+  await browser.Evaluate("ormnewsTestSettle()");
+}
+const Unmoved = () => browser.Evaluate("[scrollX, scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]");
+
+test("on a phone, fingers alone read the issue, in landscape pixel for pixel, and the page never moves", async () => {
+  const issue = join(work, "issue");
+  const reader = MenuPhases("touch-reader");
+  const back = MenuPhases("touch-back");
+  assert.equal(Native(issue, [
+    `shot:${join(work, "touch-title.png")}`, "Enter", MenuShots(MenuPhases("touch-menu")), "Right", MenuShots(reader),
+    "Down Down Enter", `shot:${join(work, "touch-article.png")}`,
+    "Down Down Down Down Down", `shot:${join(work, "touch-scrolled.png")}`,
+    "End", `shot:${join(work, "touch-end.png")}`, "Esc", MenuShots(back),
+    "Right Right Right Down Enter", `shot:${join(work, "touch-picture.png")}`,
+    "Enter Esc"].join(" "), [`--screenshot=${join(work, "touch-slogan.png")}`]).status, 0);
+
+  try {
+    await browser.Send("Emulation.setDeviceMetricsOverride", { width: 667, height: 375, deviceScaleFactor: 2, mobile: true });
+    await browser.Send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    await OpenAt("");
+    assert.equal(await browser.Evaluate(`matchMedia("(pointer: coarse)").matches`), true);
+    const still = await Unmoved();
+    // The key strip is beside the screen, not over it.
+    const [screen, keys] = await browser.Evaluate(`["screen", "keys"].map((id) => {
+      const b = document.getElementById(id).getBoundingClientRect(); return [b.left, b.right, b.top, b.bottom]; })`);
+    assert.ok(keys[0] >= screen[1] || keys[2] >= screen[3], `keys ${keys} over the screen ${screen}`);
+
+    await ExpectCanvas(["touch-title.png"], "the title");
+    await TapCell(40, 12);
+    await ExpectCanvas(MenuPhases("touch-menu"), "the menu, after a tap on the title");
+    await TapCell(16, 1);  // "Reader" on the bar
+    await ExpectCanvas(reader, "section 2's list, after a tap on its name");
+    await TapCell(16, 6);  // its third item
+    await ExpectCanvas(["touch-article.png"], "the third item, after a tap on it");
+    await SwipeUp(5);
+    await ExpectCanvas(["touch-scrolled.png"], "five lines on, after a swipe of five rows");
+    await TapKey("End");
+    await ExpectCanvas(["touch-end.png"], "its end, from the key strip");
+    await TapKey("Esc");
+    await ExpectCanvas(back, "the menu again");
+    await TapCell(38, 1);  // "Gallery"
+    await TapCell(40, 5);  // its second item, in the list under it
+    await ExpectCanvas(["touch-picture.png"], "the second picture");
+    await TapCell(40, 12);
+    await TapKey("Esc");
+    await ExpectCanvas(["touch-slogan.png"], "the end");
+    await browser.Until("ormnewsFigures.ended === 0");
+    assert.deepEqual(await Unmoved(), still, "the page scrolled or zoomed");
+
+    // Portrait: the screen fits the width, the keys below it, and the page
+    // says the phone turned gives the full screen.
+    await browser.Send("Emulation.setDeviceMetricsOverride", { width: 375, height: 667, deviceScaleFactor: 2, mobile: true });
+    await OpenAt("");
+    const layout = await browser.Evaluate(`(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      return { scrollWidth: document.scrollingElement.scrollWidth, screen: box("screen").toJSON(),
+               keys: box("keys").toJSON(), turn: document.getElementById("turn").offsetHeight > 0 }; })()`);
+    assert.ok(layout.scrollWidth <= 375, `the page is ${layout.scrollWidth} px wide`);
+    assert.ok(layout.screen.width <= 375 && layout.screen.width >= 360, `the screen is ${layout.screen.width} px wide`);
+    assert.ok(layout.keys.top >= layout.screen.bottom, "the keys are below the screen");
+    assert.ok(layout.turn);
+    await ExpectCanvas(["touch-title.png"], "the title, upright");
+    await TapCell(40, 12);
+    await ExpectCanvas(MenuPhases("touch-menu"), "the menu, upright");
+    await TapCell(16, 1);
+    await ExpectCanvas(reader, "section 2's list, upright");
+    assert.deepEqual(await Unmoved(), still, "the page scrolled or zoomed upright");
+  } finally {
+    await browser.Send("Emulation.setTouchEmulationEnabled", { enabled: false });
+    await browser.Send("Emulation.clearDeviceMetricsOverride");
+  }
 });

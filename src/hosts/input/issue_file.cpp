@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "formats/data_file_format.h"
+#include "formats/file_bytes.h"
+#include "formats/issue_refusal.h"
 
 namespace {
 struct DirCloser {
@@ -113,6 +115,22 @@ IssueFile FindIssueFile(const std::string& path) {
   if (fd < 0) return issue;
   close(fd);
   issue.data_file = data_file;
+  return issue;
+}
+
+IssueFile FindReadableIssueFile(const std::string& path) {
+  IssueFile issue = FindIssueFile(path);
+  if (issue.data_file.empty()) return issue;
+  std::string error;
+  const std::optional<formats::InputBytes> first = formats::ReadInputFile(issue.data_file, kIssueCheckBytes, error);
+  if (!first) {
+    issue.problem = "cannot read the issue " + error;
+  } else if (const std::optional<std::string> sentence = NotAnIssueSentence(path, first->bytes)) {
+    issue.problem = *sentence;
+  } else {
+    return issue;
+  }
+  issue.data_file.clear();
   return issue;
 }
 

@@ -10,6 +10,10 @@ struct IssueFile {
   std::string problem;    // one sentence for standard error when there is none
 };
 IssueFile FindIssueFile(const std::string& path);
+// The same, and then the file's first bytes checked by the rules of ormtool
+// check: a file the menu could not start on is no issue, and the sentence
+// says what is wrong with it.
+IssueFile FindReadableIssueFile(const std::string& path);
 
 // Puts the data file into `folder` under the name the program opens, as a
 // hard link where the file system allows one, else as a copy of the bytes

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/file_bytes.h"
+#include "formats/issue_refusal.h"
 #include "formats/data_file_format.h"
 
 namespace {
@@ -55,7 +56,10 @@ const ItemText* ArticleOnScreen(const IssueText& issue, const TextScreen& screen
 
 std::optional<IssueText> IssueOfTheRun() {
   std::string error, refusal;
-  const auto file = formats::ReadInputFile(std::string(kDataFileName), kReachableDataFileBytes, error);
+  // Only the bytes the index reaches: a huge file costs no more than its issue.
+  const auto head = formats::ReadInputFile(std::string(kDataFileName), kIssueCheckBytes, error);
+  if (!head) return std::nullopt;
+  const auto file = formats::ReadInputFile(std::string(kDataFileName), ReachableBytes(head->bytes), error);
   if (!file) return std::nullopt;
   return ReadIssueText(file->bytes, refusal);
 }

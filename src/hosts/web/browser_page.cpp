@@ -8,8 +8,10 @@ namespace {
 // The page's side of each call is Module.ormPage, set up by page/ormnews.js.
 EM_JS(int, orm_page_present, (), { return Module.ormPage ? 1 : 0; });
 
-EM_JS(void, orm_page_show, (const uint8_t* rgb, int width, int height, int first_row, int end_row), {
-  Module.ormPage.show(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height, first_row, end_row);
+EM_JS(void, orm_page_show, (const uint8_t* rgb, int width, int height, int x, int y, int changed_width,
+                            int changed_height), {
+  Module.ormPage.show(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height,
+                      { x, y, width: changed_width, height: changed_height });
 });
 
 // Fills numbers with kind, shift, ctrl, alt, dx, dy, picture width and
@@ -44,8 +46,8 @@ constexpr int kTextSize = 64;  // KeyboardEvent.code and .key are short names or
 
 bool BrowserPage::Present() { return orm_page_present() != 0; }
 
-void BrowserPage::Show(const RgbImage& frame, int first_row, int end_row) {
-  orm_page_show(frame.rgb.data(), frame.width, frame.height, first_row, end_row);
+void BrowserPage::Show(const RgbImage& frame, const FrameRect& changed) {
+  orm_page_show(frame.rgb.data(), frame.width, frame.height, changed.x, changed.y, changed.width, changed.height);
 }
 
 std::optional<PageEvent> BrowserPage::TakeEvent() {

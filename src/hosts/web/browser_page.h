@@ -9,7 +9,7 @@ class BrowserPage : public WebPage {
   // Whether the reader runs in a page that has set itself up for it.
   static bool Present();
 
-  void Show(const RgbImage& frame, int first_row, int end_row) override;
+  void Show(const RgbImage& frame, const FrameRect& changed) override;
   std::optional<PageEvent> TakeEvent() override;
   void Wait(std::optional<uint64_t> timeout_us) override;
   void Tell(const std::string& screen_text, const std::string& summary, const std::string& announcement,

@@ -8,6 +8,7 @@
 #include "hosts/text/screen_text.h"
 #include "hosts/web/browser_keys.h"
 #include "hosts/web/issue_for_page.h"
+#include "hosts/web/touch_gestures.h"
 #include "pc/machine.h"
 #include "pc/mouse_input.h"
 #include "pc/video_mode.h"
@@ -24,9 +25,11 @@ void WebHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change)
   const RasterInput input = FrameWatch::Input(machine, now_us);
   if (change.whole || change.dac) {
     RasteriseFrame(input, frame_);
-    page_.Show(frame_, 0, frame_.height);
+    page_.Show(frame_, {0, 0, frame_.width, frame_.height});
   } else {
-    // Runs of changed text rows, each drawn and shown in one piece.
+    // Runs of changed text rows, each drawn in one piece; the page is given
+    // only the columns that changed in them (the spinner's two cells, not
+    // its rows).
     int row = 0;
     while (row < kTextRows) {
       if (change.rows[row].Empty()) {
@@ -34,15 +37,26 @@ void WebHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change)
         continue;
       }
       int end = row;
-      while (end < kTextRows && !change.rows[end].Empty()) ++end;
+      int first_column = kTextColumns, end_column = 0;
+      for (; end < kTextRows && !change.rows[end].Empty(); ++end) {
+        first_column = std::min<int>(first_column, change.rows[end].first);
+        end_column = std::max<int>(end_column, change.rows[end].end);
+      }
       RasteriseTextRows(input, row, end, frame_);
-      page_.Show(frame_, row * kTextCellHeight, end * kTextCellHeight);
+      page_.Show(frame_, {first_column * kTextCellWidth, row * kTextCellHeight,
+                          (end_column - first_column) * kTextCellWidth, (end - row) * kTextCellHeight});
       row = end;
     }
   }
 }
 
 void WebHost::PumpInput(Machine& machine) { DrainEvents(machine); }
+
+void WebHost::InputWanted(Machine& machine, InputSource source) {
+  if (source != InputSource::Keyboard || typing_.empty()) return;
+  machine.DeliverKey(typing_.front());
+  typing_.pop_front();
+}
 
 bool WebHost::DrainEvents(Machine& machine) {
   bool input = false;
@@ -73,6 +87,12 @@ bool WebHost::Handle(Machine& machine, const PageEvent& event) {
       if (!mouse_ || event.button < 0 || event.button > 1) return false;
       MouseButtonChange(machine, event.button, event.down);
       return true;
+    case PageEvent::Kind::Tap:
+    case PageEvent::Kind::Swipe: {
+      const std::vector<KeyPair> keys = GestureKeys(machine, event);
+      typing_.insert(typing_.end(), keys.begin(), keys.end());
+      return !keys.empty();
+    }
   }
   return false;
 }
@@ -118,7 +138,7 @@ void WebHost::Finish(Machine& machine) {
   // The screen stays as the program left it, cursor and blinking characters
   // shown, as in a screenshot.
   frame_ = RasteriseMachine(machine);
-  page_.Show(frame_, 0, frame_.height);
+  page_.Show(frame_, {0, 0, frame_.width, frame_.height});
   TellText(machine);
   pacing_.Settle();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 #include "pc/clock.h"
@@ -26,6 +27,8 @@ class WebHost : public Host {
   bool UsesVirtualClock() const override { return false; }
   void Present(Machine& machine) override;
   void PumpInput(Machine& machine) override;
+  // Types the keys a gesture stands for, one each time the program looks.
+  void InputWanted(Machine& machine, InputSource source) override;
   void WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) override;
   // Puts the final screen on the canvas at once; nothing blinks after.
   void Finish(Machine& machine) override;
@@ -51,4 +54,5 @@ class WebHost : public Host {
   bool issue_told_ = false;
   RgbImage frame_;
   MouseMotionScaler mouse_motion_;
+  std::deque<KeyPair> typing_;
 };

@@ -5,9 +5,10 @@
 
 #include "hosts/display/vga_rasteriser.h"
 
-// What the page hands the reader: a key, or the mouse moved or pressed.
+// What the page hands the reader: a key, the mouse moved or pressed, or a
+// finger's tap or vertical swipe on the screen.
 struct PageEvent {
-  enum class Kind : uint8_t { Key, MouseMotion, MouseButton };
+  enum class Kind : uint8_t { Key, MouseMotion, MouseButton, Tap, Swipe };
   Kind kind = Kind::Key;
   // Key: KeyboardEvent.code and .key, and the modifiers (AltGr is neither).
   std::string code, key;
@@ -18,6 +19,14 @@ struct PageEvent {
   // MouseButton: 0 left, 1 right.
   int button = 0;
   bool down = false;
+  // Tap: the text cell under the finger (dx, dy as column and row, from 0);
+  // Swipe: dy text rows the finger went down (up: negative).
+};
+
+// A part of a frame, in frame pixels.
+struct FrameRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const FrameRect&) const = default;
 };
 
 // The page the web host draws into and takes events from: the browser's,
@@ -25,9 +34,9 @@ struct PageEvent {
 class WebPage {
  public:
   virtual ~WebPage() = default;
-  // Rows [first_row, end_row) of the frame (in frame pixels) changed; the
-  // rest is on the canvas already, unless the frame's size changed.
-  virtual void Show(const RgbImage& frame, int first_row, int end_row) = 0;
+  // That part of the frame changed; the rest is on the canvas already,
+  // unless the frame's size changed.
+  virtual void Show(const RgbImage& frame, const FrameRect& changed) = 0;
   virtual std::optional<PageEvent> TakeEvent() = 0;
   // Gives control back to the browser until an event arrives or the time
   // is up (none: until an event). Nothing spins meanwhile.

@@ -238,11 +238,11 @@ bool WindowHost::ShowStatus(const std::string& text) {
 void WindowHost::HandleDrop(char* dropped) {
   const std::string path = dropped != nullptr ? dropped : "";
   SDL_free(dropped);
-  const IssueFile issue = FindIssueFile(path);
+  const IssueFile issue = FindReadableIssueFile(path);
   if (issue.data_file.empty()) {
     // The issue being read goes on.
     std::cerr << "ormnews: " << issue.problem << '\n';
-    screen_.SetTitle(std::string(kTitle) + " - not an issue: " + path);
+    screen_.SetTitle(std::string(kTitle) + " - " + issue.problem);
     return;
   }
   screen_.SetTitle(pointer_grabbed_ ? kGrabbedTitle : kTitle);

@@ -18,10 +18,11 @@ namespace {
 class FakePage : public WebPage {
  public:
   struct Shown {
-    int first_row, end_row, width;
+    FrameRect changed;
+    int width;
   };
-  void Show(const RgbImage& frame, int first_row, int end_row) override {
-    shown.push_back({first_row, end_row, frame.width});
+  void Show(const RgbImage& frame, const FrameRect& changed) override {
+    shown.push_back({changed, frame.width});
     last = frame;
   }
   std::optional<PageEvent> TakeEvent() override {
@@ -67,12 +68,11 @@ class WebHostTest : public ::testing::Test {
   MachineBinding binding{machine};
 };
 
-TEST_F(WebHostTest, OnlyTheChangedRowsAreShownAndAtMostOnceARetrace) {
+TEST_F(WebHostTest, OnlyTheChangedCellsAreShownAndAtMostOnceARetrace) {
   HideCursor();
   host.Present(machine);
   ASSERT_EQ(page.shown.size(), 1u);
-  EXPECT_EQ(page.shown[0].first_row, 0);
-  EXPECT_EQ(page.shown[0].end_row, kTextFrameHeight);
+  EXPECT_EQ(page.shown[0].changed, (FrameRect{0, 0, kTextFrameWidth, kTextFrameHeight}));
   EXPECT_EQ(page.shown[0].width, kTextFrameWidth);
 
   PokeScreenCell(5, 3, 'x');
@@ -81,7 +81,8 @@ TEST_F(WebHostTest, OnlyTheChangedRowsAreShownAndAtMostOnceARetrace) {
   host.Present(machine);  // too soon after the last frame
   EXPECT_EQ(page.shown.size(), 1u);
   // The wait gives the browser the time until the next frame may be drawn,
-  // draws it (rows 3 and 4 in one piece, row 20 in another), and then waits
+  // draws it (rows 3 and 4 in one piece, columns 5 to 70 of them; row 20
+  // in another, its first cell), and then waits
   // for an event alone.
   EXPECT_THROW(host.WaitForInput(machine, std::nullopt), FakePage::WaitsForever);
   ASSERT_EQ(page.waits.size(), 2u);
@@ -89,10 +90,9 @@ TEST_F(WebHostTest, OnlyTheChangedRowsAreShownAndAtMostOnceARetrace) {
   EXPECT_FALSE(page.waits[1].has_value());
   EXPECT_LE(*page.waits[0], 1'000'000u / 70);
   ASSERT_EQ(page.shown.size(), 3u);
-  EXPECT_EQ(page.shown[1].first_row, 3 * kTextCellHeight);
-  EXPECT_EQ(page.shown[1].end_row, 5 * kTextCellHeight);
-  EXPECT_EQ(page.shown[2].first_row, 20 * kTextCellHeight);
-  EXPECT_EQ(page.shown[2].end_row, 21 * kTextCellHeight);
+  EXPECT_EQ(page.shown[1].changed,
+            (FrameRect{5 * kTextCellWidth, 3 * kTextCellHeight, 66 * kTextCellWidth, 2 * kTextCellHeight}));
+  EXPECT_EQ(page.shown[2].changed, (FrameRect{0, 20 * kTextCellHeight, kTextCellWidth, kTextCellHeight}));
 }
 
 TEST_F(WebHostTest, AnIdleScreenWaitsForAnEventWithNoTimeout) {
@@ -136,7 +136,6 @@ TEST_F(WebHostTest, TheFinalScreenIsShownWholeAtOnce) {
   PokeScreenCell(0, 0, 'S');
   host.Finish(machine);  // however soon after the last frame
   ASSERT_EQ(page.shown.size(), 2u);
-  EXPECT_EQ(page.shown[1].first_row, 0);
-  EXPECT_EQ(page.shown[1].end_row, kTextFrameHeight);
+  EXPECT_EQ(page.shown[1].changed, (FrameRect{0, 0, kTextFrameWidth, kTextFrameHeight}));
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "pc/program_exit.h"
 #include "support/cpu_time.h"
 #include "support/fake_host.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -145,7 +146,7 @@ SDL_Event Drop(const std::string& path) {
 // A folder dropped asks for the issue it holds; what is no issue is said
 // in the title and the issue being read goes on.
 TEST_F(WindowHostTest, ADroppedIssueAsksForTheReaderToStartAgainOnIt) {
-  directory.Write("NEWS0009.ORM", "issue");
+  CopySampleIssue(directory.path());
   Push(Drop(directory.path()));
   try {
     host.PumpInput(machine);
@@ -156,7 +157,12 @@ TEST_F(WindowHostTest, ADroppedIssueAsksForTheReaderToStartAgainOnIt) {
   EXPECT_EQ(screen.title, "ormnews");
   Push(Drop(directory.path() + "/missing.orm"));
   EXPECT_NO_THROW(host.PumpInput(machine));
-  EXPECT_EQ(screen.title, "ormnews - not an issue: " + directory.path() + "/missing.orm");
+  EXPECT_EQ(screen.title, "ormnews - there is no issue at " + directory.path() + "/missing.orm: No such file or directory");
+  // A file that is there but is no issue is named as it was dropped, with what is wrong.
+  directory.Write("notes.txt", "issue");
+  Push(Drop(directory.path() + "/notes.txt"));
+  EXPECT_NO_THROW(host.PumpInput(machine));
+  EXPECT_EQ(screen.title, "ormnews - " + directory.path() + "/notes.txt is not an issue: it has 5 bytes, too few to hold an index");
 }
 
 TEST_F(WindowHostTest, MouseMotionMovesTheDriversPointerAcrossThePictureAndButtonsPass) {

@@ -22,23 +22,27 @@
   const crtOverlay = document.createElement("canvas");
   const status = document.getElementById("status");
   const fileInput = document.getElementById("file");
-  const kEventKey = 0, kEventMotion = 1, kEventButton = 2;
+  const kEventKey = 0, kEventMotion = 1, kEventButton = 2, kEventTap = 3, kEventSwipe = 4;
   // Timers shorter than this are stretched to it once they follow each other
   // (as a program's waits do); shorter waits yield to the browser through a
-  // message instead, and the reader waits again for what is left.
+  // message instead, and the reader waits again for what is left. Longer
+  // ones are rounded up to whole milliseconds, which the browser would
+  // otherwise cut off, waking the reader before its time.
   const kShortestTimerMs = 4;
-  // Keys the browser keeps: closing, opening and switching tabs and windows.
+  const kAgain = "Press Enter or click here to read again.";
   const kBrowserKeys = new Set(["KeyW", "KeyT", "KeyN", "KeyQ", "Tab", "PageUp", "PageDown"]);
 
   // What the page measures and tells (tests and the benchmark read it).
-  const figures = { runs: 0, frames: 0, rowsDrawn: 0, waits: 0, yields: 0, readyMs: null, firstFrameMs: null,
-                    keyToCanvasMs: [], keyWorkMs: [], ended: null, sentence: "" };
+  const figures = { runs: 0, refused: 0, frames: 0, pixelsPut: 0, waits: 0, yields: 0, readyMs: null, firstFrameMs: null,
+                    keyToCanvasMs: [], keyWorkMs: [], ended: null, sentence: "", place: "" };
   window.ormnewsFigures = figures;
 
   let run = null;           // the reader now running
-  let image = null;         // the canvas's pixels
+  let image = null;         // the canvas's size, and its pixels when put whole
+  let part = null;          // the last part put, reused while parts keep its size
   let pendingKeyMs = null;  // a key not yet shown, since when
   let shots = 0;
+  let offer = null;         // going on where the issue was left, while it stands
   let aspect = "4:3";
   let crt = false;
   try {
@@ -161,26 +165,36 @@
     FitCanvas();
   }
 
-  function Show(rgb, width, height, firstRow, endRow) {
+  // Puts the part of the frame that changed on the canvas; the rest is there.
+  function Show(rgb, width, height, changed) {
+    let { x, y, width: changedWidth, height: changedHeight } = changed;
     if (!image || image.width !== width || image.height !== height) {
       vga.width = width;
       vga.height = height;
       image = vgaContext.createImageData(width, height);
       image.data.fill(255);
-      firstRow = 0;
-      endRow = height;
+      [x, y, changedWidth, changedHeight] = [0, 0, width, height];
       FitCanvas();
     }
-    const pixels = image.data;
-    for (let i = firstRow * width, end = endRow * width; i < end; ++i) {
-      pixels[i * 4] = rgb[i * 3];
-      pixels[i * 4 + 1] = rgb[i * 3 + 1];
-      pixels[i * 4 + 2] = rgb[i * 3 + 2];
+    // The changed part goes out as an image of its own size: the VGA's
+    // canvas takes in no more than changed.
+    if (!part || part.width !== changedWidth || part.height !== changedHeight) {
+      part = changedWidth === width && changedHeight === height ? image
+                                                                : vgaContext.createImageData(changedWidth, changedHeight);
     }
-    vgaContext.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
-    Draw(firstRow, endRow);
+    const pixels = part.data;
+    for (let row = 0, o = 0; row < changedHeight; ++row) {
+      for (let i = (y + row) * width + x, end = i + changedWidth; i < end; ++i, o += 4) {
+        pixels[o] = rgb[i * 3];
+        pixels[o + 1] = rgb[i * 3 + 1];
+        pixels[o + 2] = rgb[i * 3 + 2];
+        pixels[o + 3] = 255;
+      }
+    }
+    vgaContext.putImageData(part, x, y);
+    Draw(y, y + changedHeight);
     ++figures.frames;
-    figures.rowsDrawn += endRow - firstRow;
+    figures.pixelsPut += changedWidth * changedHeight;
     if (figures.firstFrameMs === null) figures.firstFrameMs = performance.now();
     if (pendingKeyMs !== null) {
       const shown = performance.now();
@@ -204,6 +218,7 @@
       output: [],
       errors: [],
       show: Show,
+      place: (text) => Followed(page, text),
       takeEvent: () => queue.shift(),
       wait(timeoutMs) {
         if (queue.length > 0 || !page.live) {
@@ -213,7 +228,7 @@
         ++figures.waits;
         return new Promise((resolve) => {
           wake = resolve;
-          if (timeoutMs >= kShortestTimerMs) timer = setTimeout(page.wakeUp, timeoutMs);
+          if (timeoutMs >= kShortestTimerMs) timer = setTimeout(page.wakeUp, Math.ceil(timeoutMs));
           else if (timeoutMs >= 0) {
             ++figures.yields;
             yielder.postMessage(null);
@@ -243,6 +258,7 @@
   function Say(text) {
     status.textContent = text;
     figures.sentence = text;
+    document.body.classList.toggle("said", text !== "");
   }
 
   function Decode(base64) {
@@ -258,58 +274,151 @@
     return WebAssembly.compile(await new Response(unpacked).arrayBuffer());
   })();
 
-  // Why a run ended other than by the reader's own good exit, in a sentence.
+  // Why a run ended other than by the reader's own good exit, in a sentence
+  // that names the file as the person gave it.
   function EndSentence(page, code, name) {
-    const explained = page.errors.find((line) => line.startsWith("ormnews: "));
-    if (explained) return explained.slice("ormnews: ".length);
     const said = page.output.map((line) => line.trim()).find((line) => line !== "");
     return `${name} is not an issue the reader can read: ${said || `it ended with status ${code}`}.`;
   }
 
-  async function Start(bytes, name) {
-    if (run) run.stop();
-    const page = MakeRunPage();
-    run = page;
-    figures.ended = null;
-    Say("");
-    const started = performance.now();
-    let program;
-    try {
-      program = await compiledProgram;
-    } catch (error) {
-      return Say(`The reader cannot start in this browser: ${error.message}.`);
-    }
-    const reader = await OrmNews({
+  // A reader ready to run, its runtime set up for the page given; nothing runs yet.
+  async function MakeReader(page) {
+    const program = await compiledProgram;
+    return OrmNews({
       ormPage: page,
       instantiateWasm: (imports, receive) => {
         WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program));
         return {};
       },
       print: (line) => page.output.push(line),
-      printErr: (line) => page.errors.push(line),
-      onExit: (code) => Ended(page, code, name, bytes),
+      printErr: (line) => {
+        page.errors.push(line);
+        // What the reader says while it reads (a place it has not) is for the person.
+        if (run === page && page.live && line.startsWith("ormnews: ")) Say(line.slice("ormnews: ".length));
+      },
+      onExit: (code) => Ended(page, code),
     });
-    if (run !== page) return;
-    reader.FS.mkdir("/issue");
-    reader.FS.writeFile("/issue/NEWS0009.ORM", bytes);
-    ++figures.runs;
-    figures.readyMs = performance.now() - started;
-    canvas.focus();
-    reader.callMain(["--host=web", "-C", "/issue"]);
   }
 
-  function Ended(page, code, name, bytes) {
+  // Runs a reader made for `page` on the issue's bytes, in place of the one
+  // before, at the place given if any. The bytes are the one copy the page
+  // holds: the reader's files take them as they are.
+  function Run(reader, page, bytes, name, place) {
+    if (run) run.stop();
+    run = page;
+    page.bytes = bytes;
+    page.name = name;
+    page.key = KeptPlaceKey(reader, bytes);
+    figures.ended = null;
+    offer = null;
+    Say("");
+    if (!place) page.key.then((key) => Offer(page, key));
+    reader.FS.mkdir("/issue");
+    reader.FS.writeFile("/issue/NEWS0009.ORM", bytes, { canOwn: true });
+    ++figures.runs;
+    canvas.focus();
+    reader.callMain(["--host=web", "-C", "/issue", ...(place ? [`--open=${place}`] : [])]);
+  }
+
+  async function Start(bytes, name, place) {
+    const page = MakeRunPage();
+    const started = performance.now();
+    let reader;
+    try {
+      reader = await MakeReader(page);
+    } catch (error) {
+      return Say(`The reader cannot start in this browser: ${error.message}.`);
+    }
+    figures.readyMs = performance.now() - started;
+    Run(reader, page, bytes, name, place);
+  }
+
+  // The place being read, in the address (replaced, so that Back leaves
+  // the page) and kept for the issue's next visit.
+  function Followed(page, text) {
+    if (run !== page) return;
+    figures.place = text;
+    history.replaceState(null, "", text ? `#${text}` : location.pathname + location.search);
+    page.key.then((key) => Keep(key, text));
+  }
+
+  // Kept places live in the page's storage under the digest of the issue's
+  // bytes; where there is no storage, or it is refused, nothing is kept
+  // and nothing said.
+  // The digest is of the bytes the reader can reach, as the native reader's.
+  async function KeptPlaceKey(reader, bytes) {
+    try {
+      const head = bytes.subarray(0, reader._orm_issue_check_bytes());
+      const reachable = reader.ccall("orm_reachable_bytes", "number", ["array", "number"], [head, head.length]);
+      const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes.subarray(0, reachable)));
+      return `ormnews.place.${Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("")}`;
+    } catch {
+      return null;
+    }
+  }
+  function Keep(key, text) {
+    try {
+      if (!key) return;
+      if (text) localStorage.setItem(key, text);
+      else localStorage.removeItem(key);
+    } catch {}
+  }
+  function Kept(key) {
+    try {
+      return key ? localStorage.getItem(key) : null;
+    } catch {
+      return null;
+    }
+  }
+
+  // On a visit, the place kept for the issue is offered until a key goes
+  // to the reader: R or a click on the sentence takes it.
+  function Offer(page, key) {
+    const place = Kept(key);
+    if (run !== page || !page.live || !place || figures.place) return;
+    offer = () => Start(page.bytes, page.name, place);
+    Say(`Press R or click here to go on at ${place}, where you were.`);
+  }
+  function TakeOffer() {
+    const take = offer;
+    offer = null;
+    Say("");
+    take();
+  }
+
+  function Ended(page, code) {
     if (run !== page) return;
     page.live = false;
     figures.ended = code;
-    const again = "Press Enter or click here to read again.";
-    Say(code === 0 ? again : `${EndSentence(page, code, name)} ${again}`);
-    page.again = () => Start(bytes, name);
+    Say(code === 0 ? kAgain : `${EndSentence(page, code, page.name)} ${kAgain}`);
+    page.again = () => Start(page.bytes, page.name);
   }
 
-  function OpenFile(file) {
+  // A sentence while the issue being read goes on (or waits to be read again).
+  function Tell(sentence) {
+    ++figures.refused;
+    Say(run && !run.live ? `${sentence} ${kAgain}` : sentence);
+  }
+
+  // A picked or dropped file: its first bytes are checked by the reader's
+  // rules before anything of the issue being read is given up, and no more
+  // of it is read than its index reaches (at most the format's largest size).
+  async function OpenFile(file) {
     if (!file) return;
-    file.arrayBuffer().then((buffer) => Start(new Uint8Array(buffer), file.name));
+    const page = MakeRunPage();
+    try {
+      const reader = await MakeReader(page);
+      const head = new Uint8Array(await file.slice(0, reader._orm_issue_check_bytes()).arrayBuffer());
+      const refused = reader.ccall("orm_not_an_issue", "string", ["array", "number", "string"],
+                                   [head, head.length, file.name]);
+      if (refused) return Tell(refused);
+      // No more than the index reaches: a huge file costs the page no more than its issue.
+      const reachable = reader.ccall("orm_reachable_bytes", "number", ["array", "number"], [head, head.length]);
+      const bytes = new Uint8Array(await file.slice(0, reachable).arrayBuffer());
+      Run(reader, page, bytes, file.name, null);
+    } catch (error) {
+      Tell(`${file.name} cannot be read: ${error.message}.`);
+    }
   }
 
   function ToggleFullscreen() {
@@ -341,16 +450,83 @@
         (event.code === "F5" && event.ctrlKey && !event.altKey && !event.shiftKey)) {
       return SaveScreenshot();
     }
+    const altGraph = event.getModifierState("AltGraph");
+    Press({ kind: kEventKey, code: event.code, key: event.key, shift: event.shiftKey,
+            ctrl: event.ctrlKey && !altGraph, alt: event.altKey && !altGraph });
+  });
+
+  // A key for the reader, from the keyboard or the strip of keys.
+  function Press(key) {
     if (run && !run.live) {
-      if (event.code === "Enter" && run.again) run.again();
+      if (key.code === "Enter" && run.again) run.again();
       return;
     }
     if (!run) return;
-    const altGraph = event.getModifierState("AltGraph");
+    if (offer) {
+      if (key.code === "KeyR" && !key.ctrl && !key.alt) return TakeOffer();
+      offer = null;
+      Say("");
+    }
     pendingKeyMs ??= performance.now();
-    run.push({ kind: kEventKey, code: event.code, key: event.key, shift: event.shiftKey,
-               ctrl: event.ctrlKey && !altGraph, alt: event.altKey && !altGraph });
+    run.push(key);
+  }
+
+  // Fingers: the strip's keys, and taps and swipes on the screen, which the
+  // reader's side turns into the keys they stand for.
+  for (const button of document.querySelectorAll("#keys button")) {
+    const code = button.dataset.code;
+    const press = (event) => {
+      event.preventDefault();
+      Press({ kind: kEventKey, code, key: code });
+    };
+    button.addEventListener("touchstart", press, { passive: false });
+    button.addEventListener("click", press);
+  }
+  document.getElementById("turn-text-view").addEventListener("click", () => {
+    document.getElementById("text-view-button").click();
   });
+  let finger = null;  // the touch on the screen: where it began, the rows it has scrolled
+  function Cell(touch) {
+    const box = canvas.getBoundingClientRect();
+    return { column: Math.floor(((touch.clientX - box.left) / box.width) * 80),
+             row: Math.floor(((touch.clientY - box.top) / box.height) * 25), rowHeight: box.height / 25 };
+  }
+  canvas.addEventListener("touchstart", (event) => {
+    event.preventDefault();
+    const touch = event.changedTouches[0];
+    if (finger || !touch) return;
+    finger = { id: touch.identifier, y: touch.clientY, rows: 0, moved: false, start: Cell(touch) };
+  }, { passive: false });
+  canvas.addEventListener("touchmove", (event) => {
+    event.preventDefault();
+    const touch = Array.from(event.changedTouches).find((t) => t.identifier === finger?.id);
+    if (!touch || !run?.live) return;
+    const { rowHeight } = Cell(touch);
+    const travelled = touch.clientY - finger.y;
+    if (Math.abs(travelled) > rowHeight / 2) finger.moved = true;
+    const rows = Math.trunc(travelled / rowHeight);
+    if (rows !== finger.rows) {
+      run.push({ kind: kEventSwipe, dy: rows - finger.rows });
+      finger.rows = rows;
+    }
+  }, { passive: false });
+  const lift = (event) => {
+    event.preventDefault();
+    const touch = Array.from(event.changedTouches).find((t) => t.identifier === finger?.id);
+    if (!touch) return;
+    const tapped = !finger.moved && event.type === "touchend";
+    const { column, row } = finger.start;
+    finger = null;
+    if (!tapped) return;
+    if (run && !run.live) return run.again?.();
+    if (offer) {
+      offer = null;
+      Say("");
+    }
+    run?.push({ kind: kEventTap, dx: column, dy: row });
+  };
+  canvas.addEventListener("touchend", lift, { passive: false });
+  canvas.addEventListener("touchcancel", lift, { passive: false });
 
   canvas.addEventListener("mousedown", (event) => {
     if (document.pointerLockElement !== canvas) {
@@ -381,7 +557,10 @@
   document.getElementById("shot").addEventListener("click", SaveScreenshot);
   aspectButton.addEventListener("click", () => SetAspect(aspect === "square" ? "4:3" : "square"));
   crtButton.addEventListener("click", () => SetCrt(!crt));
-  status.addEventListener("click", () => run && !run.live && run.again?.());
+  status.addEventListener("click", () => {
+    if (offer) TakeOffer();
+    else if (run && !run.live) run.again?.();
+  });
   fileInput.addEventListener("change", () => {
     OpenFile(fileInput.files[0]);
     fileInput.value = "";
@@ -408,5 +587,10 @@
 
   crtButton.setAttribute("aria-pressed", String(crt));
   SetAspect(aspect);
-  Start(Decode(ormnewsIssue), "NEWS0009.ORM");
+  // An address may name a place: #3.2, #3.2.40, #5.1.
+  const named = decodeURIComponent(location.hash.slice(1));
+  const place = /^\d{1,2}\.\d{1,2}(\.\d{1,5})?$/.test(named) ? named : null;
+  Start(Decode(ormnewsIssue), "NEWS0009.ORM", place).then(() => {
+    if (named && !place) Say(`The address names no place (${named}): a link names one as #3.2 or #3.2.40.`);
+  });
 })();
