@@ -47,6 +47,6 @@ class DrawPacing {
   DrawGate gate_;
   FrameWatch watch_;
   uint64_t next_look_us_ = 0;    // no comparing a picture's pixels again before this
-  bool change_waiting_ = false;  // found, to be drawn at next_draw_us_
+  bool change_waiting_ = false;  // found, to be drawn once the gate opens
   bool look_put_off_ = false;    // a look is owed at next_look_us_
 };
