@@ -33,7 +33,7 @@ std::optional<FrameChange> DrawPacing::Due(const Machine& machine, uint64_t now_
     }
     change_waiting_ = true;
   }
-  if (now_us < next_draw_us_) return std::nullopt;
+  if (!gate_.Open(now_us)) return std::nullopt;
   change_waiting_ = false;
   // A change found earlier may have grown or gone since.
   const FrameChange change = found ? *found : watch_.Compare(machine, now_us);
@@ -46,16 +46,16 @@ std::optional<FrameChange> DrawPacing::Due(const Machine& machine, uint64_t now_
 
 void DrawPacing::Drawn(const Machine& machine, uint64_t now_us) {
   watch_.Take(machine, now_us);
-  next_draw_us_ = now_us + draw_interval_us_;
+  gate_.Drawn(now_us);
 }
 
 std::optional<uint64_t> DrawPacing::NextWakeUs(std::optional<uint64_t> deadline_us) const {
   std::optional<uint64_t> wake_us = deadline_us;
-  if (change_waiting_) wake_us = Earliest(wake_us, next_draw_us_);
+  if (change_waiting_) wake_us = Earliest(wake_us, gate_.NextDrawUs());
   if (look_put_off_) wake_us = Earliest(wake_us, next_look_us_);
   // A phase turn is drawn no sooner than a frame may be.
   if (const std::optional<uint64_t> turn_us = watch_.NextTurnUs()) {
-    wake_us = Earliest(wake_us, std::max(*turn_us, next_draw_us_));
+    wake_us = Earliest(wake_us, std::max(*turn_us, gate_.NextDrawUs()));
   }
   return wake_us;
 }

@@ -11,6 +11,20 @@
 // on time is put off.
 inline constexpr uint64_t kDrawIntervalUs = kFramePeriodUs - 500;
 
+// At most one draw a draw interval: every host on the real clock keeps to it.
+class DrawGate {
+ public:
+  explicit DrawGate(uint64_t draw_interval_us = kDrawIntervalUs) : draw_interval_us_(draw_interval_us) {}
+  bool Open(uint64_t now_us) const { return now_us >= next_draw_us_; }
+  void Drawn(uint64_t now_us) { next_draw_us_ = now_us + draw_interval_us_; }
+  // When the next draw may go out.
+  uint64_t NextDrawUs() const { return next_draw_us_; }
+
+ private:
+  uint64_t draw_interval_us_;
+  uint64_t next_draw_us_ = 0;
+};
+
 // When a host on the real clock draws: a change the watch finds is drawn at
 // most once a draw interval, and a picture's pixels are compared at most once
 // a millisecond, however fast the program polls. What is owed (a change put
@@ -18,7 +32,7 @@ inline constexpr uint64_t kDrawIntervalUs = kFramePeriodUs - 500;
 // end.
 class DrawPacing {
  public:
-  explicit DrawPacing(uint64_t draw_interval_us) : draw_interval_us_(draw_interval_us) {}
+  explicit DrawPacing(uint64_t draw_interval_us) : gate_(draw_interval_us) {}
 
   // The change to draw now; none when nothing changed or it is not yet time.
   std::optional<FrameChange> Due(const Machine& machine, uint64_t now_us);
@@ -30,10 +44,9 @@ class DrawPacing {
   std::optional<uint64_t> NextWakeUs(std::optional<uint64_t> deadline_us) const;
 
  private:
-  uint64_t draw_interval_us_;
+  DrawGate gate_;
   FrameWatch watch_;
-  uint64_t next_draw_us_ = 0;    // at most one frame a draw interval
   uint64_t next_look_us_ = 0;    // no comparing a picture's pixels again before this
-  bool change_waiting_ = false;  // found, to be drawn at next_draw_us_
+  bool change_waiting_ = false;  // found, to be drawn once the gate opens
   bool look_put_off_ = false;    // a look is owed at next_look_us_
 };

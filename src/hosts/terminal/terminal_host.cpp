@@ -169,17 +169,13 @@ void TerminalHost::HandleSignals() {
   if (signals.resized || signals.continued) MeasureTerminal();
 }
 
-bool TerminalHost::FrameAllowed(uint64_t now_us) const {
-  return !last_frame_us_ || now_us >= *last_frame_us_ + kDrawIntervalUs;
-}
-
 void TerminalHost::Send(std::string& frame, uint64_t now_us) {
   if (capabilities_.synchronized_output) {
     frame.insert(0, kBeginSynchronized);
     frame += kEndSynchronized;
   }
   WriteAll(session_.output_fd(), frame.data(), frame.size());
-  last_frame_us_ = now_us;
+  draw_gate_.Drawn(now_us);
 }
 
 void TerminalHost::Present(Machine& machine) {
@@ -239,7 +235,7 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   }
   const bool cells_current = painter_.UpToDate(next_, rows_to_paint_);
   if (cells_current && cursor == cursor_shown_ && (!cursor || shape == cursor_shape_)) return;
-  if (!FrameAllowed(now_us)) {
+  if (!draw_gate_.Open(now_us)) {
     frame_pending_ = true;
     return;
   }
@@ -273,7 +269,7 @@ void TerminalHost::DrawPicture(Machine& machine, uint64_t now_us) {
   if (showing_ == Showing::Picture && picture == picture_shown_ && protocol == picture_protocol_) {
     return;
   }
-  if (!FrameAllowed(now_us)) {
+  if (!draw_gate_.Open(now_us)) {
     frame_pending_ = true;
     return;
   }
@@ -325,7 +321,7 @@ void TerminalHost::DrawNotice() {
 std::optional<uint64_t> TerminalHost::NextOwnWakeUs(const Machine& machine) const {
   std::optional<uint64_t> wake;
   auto consider = [&wake](uint64_t time_us) { wake = wake ? std::min(*wake, time_us) : time_us; };
-  if (frame_pending_ && last_frame_us_) consider(*last_frame_us_ + kDrawIntervalUs);
+  if (frame_pending_) consider(draw_gate_.NextDrawUs());
   if (blinking_rows_.any() && showing_ == Showing::Text) consider(NextBlinkTurnUs(machine.clock.NowUs()));
   if (!input_.empty() && !HoldingInput(machine)) consider(last_input_us_ + kEscapeTimeoutUs);
   return wake;

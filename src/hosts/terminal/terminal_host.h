@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/host.h"
+#include "hosts/display/draw_pacing.h"
 #include "hosts/display/program_font.h"
 #include "hosts/terminal/screen_painter.h"
 #include "hosts/terminal/terminal_capabilities.h"
@@ -53,7 +54,6 @@ class TerminalHost : public Host {
   // keys typed wait for the terminal to grow (the machine shows a text mode).
   bool TooSmallForText() const;
   bool HoldingInput(const Machine& machine) const;
-  bool FrameAllowed(uint64_t now_us) const;
   void Send(std::string& frame, uint64_t now_us);
   std::optional<uint64_t> NextOwnWakeUs(const Machine& machine) const;
   bool ReadAvailable(uint64_t now_us);
@@ -95,8 +95,8 @@ class TerminalHost : public Host {
   bool status_unshown_ = false;  // to be written with the next frame
   CellSize cell_size_;
   Showing showing_ = Showing::Nothing;
-  std::optional<uint64_t> last_frame_us_;
-  bool frame_pending_ = false;  // something changed while frames were too close
+  DrawGate draw_gate_;
+  bool frame_pending_ = false;  // something changed while the gate was shut
   ScreenPlacement placement_;
   int first_row_shown_ = 0;  // of the text screen, on a terminal of fewer rows
   bool held_input_dropped_ = false;  // typed while the notice showed, past what is kept

@@ -119,19 +119,7 @@ void WebHost::TellText(const Machine& machine) {
 void WebHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
   // The program waits for a key: what it drew is what a reader reads.
   TellText(machine);
-  for (;;) {
-    if (DrainEvents(machine)) return;
-    const uint64_t now_us = machine.clock.NowUs();
-    if (deadline_us && now_us >= *deadline_us) return;
-    const std::optional<uint64_t> wake_us = pacing_.NextWakeUs(deadline_us);
-    if (wake_us && now_us >= *wake_us) {
-      // A phase turned or a put-off look is due: draw it and wait on.
-      Present(machine);
-      if (pacing_.NextWakeUs(deadline_us) == wake_us) return;  // nothing moved on: let the program run
-      continue;
-    }
-    page_.Wait(wake_us ? std::optional<uint64_t>(*wake_us - now_us) : std::nullopt);
-  }
+  WaitPaced(machine, pacing_, *this, deadline_us);
 }
 
 void WebHost::Finish(Machine& machine) {

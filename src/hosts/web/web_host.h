@@ -10,6 +10,7 @@
 #include "hosts/display/vga_rasteriser.h"
 #include "hosts/web/web_page.h"
 #include "hosts/display/draw_pacing.h"
+#include "hosts/display/paced_wait.h"
 #include "hosts/display/program_font.h"
 #include "formats/issue_text.h"
 #include "hosts/text/screen_announcer.h"
@@ -18,7 +19,7 @@
 // drawn when the adapter's state changes or a blink phase turns, at most
 // once a retrace, and only its changed rows; waits give control back to the
 // browser until an event or the next thing due.
-class WebHost : public Host {
+class WebHost : public Host, private PacedScreen {
  public:
   WebHost(WebPage& page, bool mouse, std::optional<ProgramFont> font = std::nullopt)
       : page_(page), mouse_(mouse), font_(font), pacing_(kDrawIntervalUs) {}
@@ -36,6 +37,9 @@ class WebHost : public Host {
  private:
   // True when the events gave the machine input.
   bool DrainEvents(Machine& machine);
+  bool TakeInput(Machine& machine) override { return DrainEvents(machine); }
+  void DrawDue(Machine& machine) override { Present(machine); }
+  void SleepUpTo(Machine&, std::optional<uint64_t> left_us) override { page_.Wait(left_us); }
   bool Handle(Machine& machine, const PageEvent& event);
   void Draw(Machine& machine, uint64_t now_us, const FrameChange& change);
   // Hands the page the screen's text and what to announce, when either changed.

@@ -110,33 +110,22 @@ bool WindowHost::DrainEvents(Machine& machine) {
 }
 
 void WindowHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
-  for (;;) {
-    if (DrainEvents(machine)) return;
-    const uint64_t now_us = machine.clock.NowUs();
-    if (deadline_us && now_us >= *deadline_us) return;
-    const std::optional<uint64_t> wake_us = pacing_.NextWakeUs(deadline_us);
-    if (wake_us && now_us >= *wake_us) {
-      // A phase turned or a put-off look is due: draw it and wait on.
-      Present(machine);
-      if (pacing_.NextWakeUs(deadline_us) == wake_us) return;  // nothing moved on: let the program run
-      continue;
-    }
-    if (!wake_us) {
-      SDL_WaitEvent(nullptr);
-      FetchedJustNow(machine);
-      continue;
-    }
-    const uint64_t left_us = *wake_us - now_us;
-    if (screen_.EventDescriptor() >= 0) {
-      SleepOnDisplay(left_us);
-      FetchedJustNow(machine);
-    } else if (left_us >= 1000) {
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(left_us / 1000));
-      FetchedJustNow(machine);
-    } else {
-      // Below SDL's millisecond: a short sleep, too short to miss a key.
-      std::this_thread::sleep_for(std::chrono::microseconds(left_us));
-    }
+  WaitPaced(machine, pacing_, *this, deadline_us);
+}
+
+void WindowHost::SleepUpTo(Machine& machine, std::optional<uint64_t> left_us) {
+  if (!left_us) {
+    SDL_WaitEvent(nullptr);
+    FetchedJustNow(machine);
+  } else if (screen_.EventDescriptor() >= 0) {
+    SleepOnDisplay(*left_us);
+    FetchedJustNow(machine);
+  } else if (*left_us >= 1000) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(*left_us / 1000));
+    FetchedJustNow(machine);
+  } else {
+    // Below SDL's millisecond: a short sleep, too short to miss a key.
+    std::this_thread::sleep_for(std::chrono::microseconds(*left_us));
   }
 }
 

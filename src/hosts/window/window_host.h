@@ -8,6 +8,7 @@
 #include "pc/host.h"
 #include "hosts/display/vga_rasteriser.h"
 #include "hosts/display/draw_pacing.h"
+#include "hosts/display/paced_wait.h"
 #include "hosts/window/window_mouse.h"
 #include "hosts/window/window_screen.h"
 #include "hosts/display/program_font.h"
@@ -23,7 +24,7 @@ struct WindowHostSettings {
 // retrace; waits sleep in SDL's event wait, never spinning. Closing the
 // window ends the program at once; an issue dropped on it starts the
 // program again on that issue.
-class WindowHost : public Host {
+class WindowHost : public Host, private PacedScreen {
  public:
   WindowHost(WindowScreen& screen, WindowHostSettings settings);
 
@@ -44,6 +45,9 @@ class WindowHost : public Host {
   // on it. Takes the name SDL allocated.
   void HandleDrop(char* dropped);
   bool DrainEvents(Machine& machine);
+  bool TakeInput(Machine& machine) override { return DrainEvents(machine); }
+  void DrawDue(Machine& machine) override { Present(machine); }
+  void SleepUpTo(Machine& machine, std::optional<uint64_t> left_us) override;
   // SDL's waits fetch what the display has before they return.
   void FetchedJustNow(const Machine& machine);
   void Draw(Machine& machine, uint64_t now_us, const FrameChange& change);
