@@ -8,7 +8,8 @@
 # ORM_JOBS sets how many jobs build and test at once (all cores by default).
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
-build=$2
+# Absolute: the tests run in folders of their own.
+build=$(mkdir -p "$2" && cd "$2" && pwd)
 shift 2
 jobs=${ORM_JOBS:-$(nproc)}
 clang=${ORM_COVERAGE_CLANG:-clang++-16}

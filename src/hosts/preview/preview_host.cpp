@@ -52,6 +52,7 @@ void PreviewHost::ShowProblems(const std::vector<std::string>& problems, bool be
   const std::string more = problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "";
   // Before the reader starts, no host shows anything yet.
   if (!before_start && inner_.ShowStatus(folder_ + "/" + first + more)) return;
+  if (problems.empty()) std::cerr << "ormnews: " << folder_ << "/" << first << "\n";
   for (const std::string& problem : problems) std::cerr << "ormnews: " << folder_ << "/" << problem << "\n";
   std::cerr << (before_start ? "ormnews: the preview starts once the sources pack\n"
                              : "ormnews: the last good issue stays until the sources pack again\n");

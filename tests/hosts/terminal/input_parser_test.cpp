@@ -109,7 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1b[5^", "PgUp", kCtrl}, KeyCase{"\x1b[3@", "Del", kCtrlShift},
         // Characters with modifiers as code points.
         KeyCase{"\x1b[27;5;97~", "a", kCtrl}, KeyCase{"\x1b[97;3u", "a", kAlt},
-        KeyCase{"\x1b[13;5u", "Enter", kCtrl}, KeyCase{"\x1b[65;2u", "a", kShift}));
+        KeyCase{"\x1b[13;5u", "Enter", kCtrl}, KeyCase{"\x1b[65;2u", "a", kShift},
+        KeyCase{"\x1b[9;5u", "Tab", kCtrl}, KeyCase{"\x1b[27u", "Esc", kPlain},
+        KeyCase{"\x1b[127;3u", "Backspace", kAlt}, KeyCase{"\x1b[8u", "Backspace", kPlain},
+        KeyCase{"\x1b[27;5;9~", "Tab", kCtrl},
+        // A character that needs Shift on the keyboard keeps it beside Ctrl.
+        KeyCase{"\x1b[64;5u", "2", kCtrlShift},
+        // The shifted key after a colon is the terminal's extra; the key is the first.
+        KeyCase{"\x1b[97:65;2u", "a", kShift},
+        KeyCase{"\x1d", "]", kCtrl}, KeyCase{"\x1e", "6", kCtrl}));
 
 TEST(InputParser, ReadsSeveralEventsInARow) {
   const auto events = ParseAll("ab\x1b[A\r\x1b[<0;5;6M\x1b\x1b");
@@ -149,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // release does not say which button.
                     MouseCase{"\x1b[M ++", {Action::Press, 0, 11, 11}},
                     MouseCase{"\x1b[M#++", {Action::Release, 3, 11, 11}},
-                    MouseCase{"\x1b[MC!\"", {Action::Motion, 3, 1, 2}}));
+                    MouseCase{"\x1b[MC!\"", {Action::Motion, 3, 1, 2}},
+                    MouseCase{"\x1b[Ma++", {Action::Wheel, 1, 11, 11}}));
 
 struct ReplyCase {
   std::string bytes;
@@ -184,7 +193,13 @@ TEST(InputParser, SwallowsUnknownSequencesWhole) {
   for (const std::string bytes :
        {"\x1b[>0;276;0c", "\x1b[200~", "\x1b[I", "\x1b]11;rgb:0000/0000/0000\x07",
         "\x1bP1$r0m\x1b\\", "\x1b[?1;2;3;4;5;6;7;8;9x", "\xc3\xa9", "\xe2\x82\xac", "\x80",
-        "\x1b[<128;1;1M"}) {
+        "\x1b[<128;1;1M",
+        // Code points and codes the keyboard has no key for.
+        "\x1b[8364u", "\x1b[31u", "\x1b[27;5;8364~", "\x1b[99~", "\x1bOz", "\x1b[[Z", "\xf8",
+        // Mouse reports no mouse sends: a wheel released, a third wheel
+        // button, a report short of its row, and without SGR a third wheel
+        // button, a code below zero and column 0.
+        "\x1b[<64;3;4m", "\x1b[<66;3;4M", "\x1b[<0;1M", "\x1b[Mb++", "\x1b[M\x1f++", "\x1b[M  +"}) {
     const auto events = ParseAll(bytes);
     ASSERT_EQ(events.size(), 1u) << testing::PrintToString(bytes);
     EXPECT_EQ(Describe(events[0]), "unrecognised") << testing::PrintToString(bytes);
@@ -220,6 +235,14 @@ TEST(InputParser, StopsACsiAtAByteThatCannotBeInIt) {
   std::vector<std::string> described;
   for (const auto& event : ParseAll("\x1b[1\x1b[Aq")) described.push_back(Describe(event));
   EXPECT_EQ(described, (std::vector<std::string>{"unrecognised", "Up", "q"}));
+}
+
+// A character beyond ASCII cut short by a byte that cannot continue it
+// leaves that byte to be read anew.
+TEST(InputParser, ACutUtf8CharacterLeavesTheByteThatCutIt) {
+  std::vector<std::string> described;
+  for (const auto& event : ParseAll("\xe2\x82q\xf0\x1b[A")) described.push_back(Describe(event));
+  EXPECT_EQ(described, (std::vector<std::string>{"unrecognised", "q", "unrecognised", "Up"}));
 }
 
 TEST(InputParser, AStringNeverEndedDoesNotSwallowWhatFollows) {

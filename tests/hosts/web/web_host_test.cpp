@@ -9,6 +9,7 @@
 
 #include "pc/machine.h"
 #include "pc/memory.h"
+#include "pc/pc_facts.h"
 #include "pc/video_mode.h"
 #include "support/fake_host.h"
 
@@ -128,6 +129,26 @@ TEST_F(WebHostTest, KeysAndTheLockedPointerReachTheMachine) {
   EXPECT_EQ(machine.mouse.x, x + 64);
   EXPECT_EQ(machine.mouse.y, y + 20);
   EXPECT_EQ(machine.mouse.buttons, 2);
+}
+
+// A gesture's keys are typed one each time the program looks for a key,
+// not all at once into the buffer.
+TEST_F(WebHostTest, AGesturesKeysAreTypedOneAtEachLookForAKey) {
+  machine.video.mode = kGraphicsMode;
+  PageEvent tap;
+  tap.kind = PageEvent::Kind::Tap;
+  PageEvent swipe;
+  swipe.kind = PageEvent::Kind::Swipe;
+  swipe.dy = -2;
+  page.events = {tap, swipe, tap};
+  host.PumpInput(machine);
+  EXPECT_TRUE(machine.keyboard.empty());
+  host.InputWanted(machine, InputSource::Mouse);
+  EXPECT_TRUE(machine.keyboard.empty());
+  const KeyPair enter{0x1C, 0x0D};
+  for (int look = 0; look < 3; ++look) host.InputWanted(machine, InputSource::Keyboard);
+  EXPECT_EQ(std::vector<KeyPair>(machine.keyboard.begin(), machine.keyboard.end()),
+            (std::vector<KeyPair>{enter, enter}));
 }
 
 TEST_F(WebHostTest, TheFinalScreenIsShownWholeAtOnce) {

@@ -1,0 +1,194 @@
+#include "hosts/preview/preview_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "hosts/preview/source_watch.h"
+#include "pc/machine.h"
+#include "support/fake_host.h"
+#include "support/temp_dir.h"
+
+namespace {
+// The hooks are plain functions: they work on the one test's state.
+struct Authoring {
+  std::deque<PackedSources> packs;  // what each packing gives, in turn
+  int packed = 0;
+  std::vector<PreviewPlace> reopened;
+};
+Authoring* the_authoring = nullptr;
+
+PackedSources Pack(const std::string&) {
+  ++the_authoring->packed;
+  if (the_authoring->packs.empty()) return {"", {"nothing left to pack"}};
+  PackedSources next = the_authoring->packs.front();
+  the_authoring->packs.pop_front();
+  return next;
+}
+PreviewPlace Where() { return {3, 2, 40}; }
+void ReopenAt(const PreviewPlace& place) { the_authoring->reopened.push_back(place); }
+constexpr PreviewHooks kHooks{Pack, Where, ReopenAt};
+
+class StatusHost : public FakeHost {
+ public:
+  explicit StatusHost(bool has_status) : has_status_(has_status) {}
+  bool ShowStatus(const std::string& text) override {
+    statuses.push_back(text);
+    return has_status_;
+  }
+  std::vector<std::string> statuses;
+
+ private:
+  bool has_status_;
+};
+
+PackedSources Good(const char* bytes) { return {bytes, {}}; }
+PackedSources Bad(std::vector<std::string> problems) { return {"", std::move(problems)}; }
+
+class PreviewHostTest : public ::testing::Test {
+ protected:
+  explicit PreviewHostTest(bool has_status = true) : inner(has_status) {
+    the_authoring = &authoring;
+    std::string error;
+    watch = SourceWatch::Create(folder.path(), error);
+    if (!watch) throw std::runtime_error(error);
+    host.emplace(inner, "issue", *watch, kHooks);
+    host->SetShownIssue("shown");
+  }
+  ~PreviewHostTest() override { the_authoring = nullptr; }
+
+  // A save, as the program's next look for input finds it.
+  void SaveAndPump() {
+    folder.Write("ITEM.TXT", "text");
+    host->PumpInput(machine);
+  }
+
+  TempDir folder;
+  Authoring authoring;
+  StatusHost inner;
+  std::unique_ptr<SourceWatch> watch;
+  std::optional<PreviewHost> host;
+  Machine machine{inner};
+};
+
+class PreviewWithoutStatus : public PreviewHostTest {
+ protected:
+  PreviewWithoutStatus() : PreviewHostTest(false) {}
+};
+
+TEST_F(PreviewHostTest, ASaveThatPacksAnewReopensTheReaderWhereItStood) {
+  authoring.packs = {Good("new")};
+  try {
+    SaveAndPump();
+    FAIL() << "no reload";
+  } catch (const PreviewReload& reload) {
+    EXPECT_EQ(reload.bytes, "new");
+  }
+  ASSERT_EQ(authoring.reopened.size(), 1u);
+  EXPECT_EQ(authoring.reopened[0].section, 3);
+  EXPECT_EQ(authoring.reopened[0].item, 2);
+  EXPECT_EQ(authoring.reopened[0].top_line, 40);
+  // Nothing saved since: the next look packs nothing.
+  host->PumpInput(machine);
+  EXPECT_EQ(authoring.packed, 1);
+}
+
+TEST_F(PreviewHostTest, ASaveThatPacksToTheShownBytesChangesNothing) {
+  authoring.packs = {Good("shown")};
+  EXPECT_NO_THROW(SaveAndPump());
+  EXPECT_EQ(authoring.packed, 1);
+  EXPECT_TRUE(authoring.reopened.empty());
+  EXPECT_TRUE(inner.statuses.empty());
+}
+
+TEST_F(PreviewHostTest, ProblemsGoToTheStatusAndTheirMendingClearsIt) {
+  authoring.packs = {Bad({"ITEM.TXT:3: a line too long", "ITEM.TXT:9: another"}), Bad({"ITEM.TXT:3: only this"}),
+                     Good("shown")};
+  SaveAndPump();
+  SaveAndPump();
+  // Mended back to the issue on the screen: the status clears, no reopening.
+  EXPECT_NO_THROW(SaveAndPump());
+  EXPECT_EQ(inner.statuses, (std::vector<std::string>{"issue/ITEM.TXT:3: a line too long (and 1 more)",
+                                                      "issue/ITEM.TXT:3: only this", ""}));
+  EXPECT_TRUE(authoring.reopened.empty());
+}
+
+TEST_F(PreviewWithoutStatus, ProblemsGoToStandardErrorWhereTheHostHasNoStatus) {
+  authoring.packs = {Bad({"A.TXT:1: first", "B.TXT:2: second"})};
+  testing::internal::CaptureStderr();
+  SaveAndPump();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ormnews: issue/A.TXT:1: first\normnews: issue/B.TXT:2: second\n"
+            "ormnews: the last good issue stays until the sources pack again\n");
+}
+
+TEST_F(PreviewHostTest, BeforeTheStartProblemsGoToStandardErrorWhateverTheHost) {
+  testing::internal::CaptureStderr();
+  host->ShowProblems({}, true);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ormnews: issue/the sources do not pack\normnews: the preview starts once the sources pack\n");
+  EXPECT_TRUE(inner.statuses.empty());
+}
+
+TEST_F(PreviewHostTest, AWatchStepReturnsAtOnceForAChangeTakenSinceTheStepBefore) {
+  authoring.packs = {Bad({"ITEM.TXT:1: bad"})};
+  SaveAndPump();
+  const auto started = std::chrono::steady_clock::now();
+  host->AwaitChange();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_EQ(authoring.packed, 1);
+}
+
+TEST_F(PreviewHostTest, AWatchStepWaitsPastASaveThatChangesNothingForOneThatDoes) {
+  authoring.packs = {Good("shown"), Good("new")};
+  std::thread editor([this] {
+    for (int save = 0; save < 2; ++save) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      folder.Write("ITEM.TXT", "text");
+    }
+  });
+  std::optional<std::string> reloaded;
+  try {
+    host->AwaitChange();
+  } catch (const PreviewReload& reload) {
+    reloaded = reload.bytes;
+  }
+  editor.join();
+  EXPECT_EQ(reloaded, "new");
+  EXPECT_EQ(authoring.packed, 2);
+}
+
+TEST(SourceWatch, AFolderThatCannotBeWatchedIsNamedWithTheReason) {
+  TempDir scratch;
+  scratch.Write("FILE.TXT", "x");
+  struct Case {
+    std::string folder;
+    const char* reason;
+  };
+  const Case cases[] = {{scratch.File("missing"), "No such file or directory"},
+                        {scratch.File("FILE.TXT"), "Not a directory"}};
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(SourceWatch::Create(c.folder, error), nullptr) << c.folder;
+    EXPECT_EQ(error, "cannot watch " + c.folder + ": " + c.reason);
+  }
+}
+
+TEST(SourceWatch, AFolderMadeWhileWatchingIsWatchedToo) {
+  TempDir scratch;
+  std::string error;
+  const std::unique_ptr<SourceWatch> watch = SourceWatch::Create(scratch.path(), error);
+  ASSERT_NE(watch, nullptr) << error;
+  EXPECT_FALSE(watch->TakeChanges());
+  EXPECT_FALSE(watch->WaitForChange(10));
+  std::filesystem::create_directory(scratch.File("SECTION9"));
+  EXPECT_TRUE(watch->TakeChanges());
+  scratch.Write("SECTION9/ITEM.TXT", "text");
+  EXPECT_TRUE(watch->WaitForChange(2000));
+  EXPECT_FALSE(watch->TakeChanges());
+}
+}  // namespace
