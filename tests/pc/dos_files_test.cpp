@@ -37,6 +37,63 @@ TEST(DosFiles, OpenFailuresGiveTheirCodes) {
   EXPECT_EQ(test.machine.dos.last_failure->name, "MISSING.TXT");
 }
 
+// A name may go through folders, each matched in any case; ".." goes up.
+TEST(DosFiles, NamesGoThroughFoldersInAnyCase) {
+  TempDir dir;
+  TestMachine test;
+  std::filesystem::create_directories("Issue/Art");
+  dir.Write("Issue/Art/Logo.Bin", "logo");
+  dir.Write("TOP.TXT", "top");
+  struct Case {
+    const char* name;
+    const char* bytes;
+  };
+  const Case cases[] = {{"ISSUE\\ART\\LOGO.BIN", "logo"}, {"C:issue/art/logo.bin", "logo"},
+                        {"\\ISSUE\\\\ART\\LOGO.BIN", "logo"}, {"ISSUE\\ART\\..\\..\\TOP.TXT", "top"}};
+  uint16_t handle = 0;
+  for (const Case& c : cases) {
+    ASSERT_EQ(OpenFile(c.name, kAccessRead, handle), 0) << c.name;
+    std::vector<uint8_t> bytes(16);
+    uint16_t count = 0;
+    EXPECT_EQ(ReadBlock(handle, bytes, count), 0) << c.name;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + count), c.bytes) << c.name;
+    EXPECT_EQ(CloseFile(handle), 0);
+  }
+  EXPECT_EQ(OpenFile("ISSUE\\LOGO.BIN", kAccessRead, handle), 2);
+  EXPECT_EQ(OpenFile("TOP.TXT\\LOGO.BIN", kAccessRead, handle), 3);
+  EXPECT_EQ(OpenFile("C:", kAccessRead, handle), 3);
+}
+
+// The devices' handles close and read as DOS's do; a handle never opened
+// is refused; once every handle is taken an open says so and closes what
+// it opened.
+TEST(DosFiles, HandlesAreCheckedAndRunOut) {
+  TempDir dir;
+  TestMachine test;
+  dir.Write("A.TXT", "a");
+  std::vector<uint8_t> bytes(4);
+  uint16_t count = 9;
+  EXPECT_EQ(ReadBlock(0, bytes, count), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(CloseFile(4), 0);
+  EXPECT_EQ(ReadBlock(kFirstFileHandle, bytes, count), 6);
+  EXPECT_EQ(CloseFile(kFirstFileHandle), 6);
+  EXPECT_EQ(CloseFile(static_cast<uint16_t>(test.machine.dos.handles.size())), 6);
+
+  std::vector<uint16_t> opened;
+  uint16_t handle = 0;
+  while (OpenFile("A.TXT", kAccessRead, handle) == 0) opened.push_back(handle);
+  EXPECT_EQ(opened.size(), test.machine.dos.handles.size() - kFirstFileHandle);
+  EXPECT_EQ(OpenFile("A.TXT", kAccessRead, handle), 4);
+  EXPECT_EQ(CreateFile("B.TXT", handle), 4);
+  ASSERT_EQ(CloseFile(opened.back()), 0);
+  EXPECT_EQ(OpenFile("A.TXT", kAccessRead, handle), 0);
+  EXPECT_EQ(handle, opened.back());
+  opened.pop_back();
+  opened.push_back(handle);
+  for (const uint16_t each : opened) EXPECT_EQ(CloseFile(each), 0);
+}
+
 TEST(DosFiles, NamesMatchInAnyCaseAndNewFilesAreUpperCase) {
   TempDir dir;
   TestMachine test;
