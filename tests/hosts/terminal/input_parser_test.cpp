@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1b[64;5u", "2", kCtrlShift},
         // The shifted key after a colon is the terminal's extra; the key is the first.
         KeyCase{"\x1b[97:65;2u", "a", kShift},
-        KeyCase{"\x1d", "]", kCtrl}, KeyCase{"\x1e", "6", kCtrl}));
+        KeyCase{"\x1d", "]", kCtrl}, KeyCase{"\x1e", "6", kCtrl},
+        // A parameter left empty takes its default.
+        KeyCase{"\x1b[;5A", "Up", kCtrl}));
 
 TEST(InputParser, ReadsSeveralEventsInARow) {
   const auto events = ParseAll("ab\x1b[A\r\x1b[<0;5;6M\x1b\x1b");
@@ -199,7 +201,9 @@ TEST(InputParser, SwallowsUnknownSequencesWhole) {
         // Mouse reports no mouse sends: a wheel released, a third wheel
         // button, a report short of its row, and without SGR a third wheel
         // button, a code below zero and column 0.
-        "\x1b[<64;3;4m", "\x1b[<66;3;4M", "\x1b[<0;1M", "\x1b[Mb++", "\x1b[M\x1f++", "\x1b[M  +"}) {
+        "\x1b[<64;3;4m", "\x1b[<66;3;4M", "\x1b[<0;1M", "\x1b[Mb++", "\x1b[M\x1f++", "\x1b[M  +", "\x1b[M + ", "\x1b[M\xa0++",
+        // A character cut off where no more bytes come.
+        "\xe2\x82"}) {
     const auto events = ParseAll(bytes);
     ASSERT_EQ(events.size(), 1u) << testing::PrintToString(bytes);
     EXPECT_EQ(Describe(events[0]), "unrecognised") << testing::PrintToString(bytes);
@@ -209,7 +213,8 @@ TEST(InputParser, SwallowsUnknownSequencesWhole) {
 // While more may come, a sequence cut off waits for it and takes nothing.
 TEST(InputParser, WaitsForTheRestOfACutSequence) {
   for (const std::string bytes : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[<0;10", "\x1b_Gi=31",
-                                  "\x1b\x1b", "\x1b\x1b[", "\xe2\x82", "\x1b[M +"}) {
+                                  "\x1b\x1b", "\x1b\x1b[", "\xe2\x82", "\x1b[M +", "\x1b[[", "\x1bO5",
+                                  "\x1bP1$r\x1b"}) {
     const std::vector<uint8_t> data(bytes.begin(), bytes.end());
     ByteSource source(data, true);
     const ParseResult result = ParseInput(source);
@@ -243,6 +248,14 @@ TEST(InputParser, ACutUtf8CharacterLeavesTheByteThatCutIt) {
   std::vector<std::string> described;
   for (const auto& event : ParseAll("\xe2\x82q\xf0\x1b[A")) described.push_back(Describe(event));
   EXPECT_EQ(described, (std::vector<std::string>{"unrecognised", "q", "unrecognised", "Up"}));
+}
+
+TEST(InputParser, ASequenceTooLongIsGivenUpWithinItsBound) {
+  const std::string bytes = "\x1b[" + std::string(200, '1') + "A";
+  const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+  ByteSource source(data, true);
+  EXPECT_EQ(Describe(ParseInput(source).event), "unrecognised");
+  EXPECT_LE(source.Mark(), 2u + 64u);
 }
 
 TEST(InputParser, AStringNeverEndedDoesNotSwallowWhatFollows) {

@@ -42,7 +42,12 @@ class FakePage : public WebPage {
     if (!timeout_us && events.empty()) throw WaitsForever{};
   }
 
+  void Tell(const std::string& screen_text, const std::string&, const std::string&, const std::string&) override {
+    told.push_back(screen_text);
+  }
+
   std::vector<Shown> shown;
+  std::vector<std::string> told;
   RgbImage last;
   std::deque<PageEvent> events;
   std::vector<std::optional<uint64_t>> waits;
@@ -149,6 +154,59 @@ TEST_F(WebHostTest, AGesturesKeysAreTypedOneAtEachLookForAKey) {
   for (int look = 0; look < 3; ++look) host.InputWanted(machine, InputSource::Keyboard);
   EXPECT_EQ(std::vector<KeyPair>(machine.keyboard.begin(), machine.keyboard.end()),
             (std::vector<KeyPair>{enter, enter}));
+}
+
+// The page's text view and screen reader are told the screen's text when
+// the program waits for a key, and only when it changed.
+TEST_F(WebHostTest, ThePageIsToldTheScreensTextWhenItChanged) {
+  HideCursor();
+  page.on_wait = [&] { page.events.push_back(Key("KeyA", "a")); };
+  PokeScreenCell(0, 0, 'A');
+  host.WaitForInput(machine, std::nullopt);
+  host.WaitForInput(machine, std::nullopt);
+  ASSERT_EQ(page.told.size(), 1u);
+  EXPECT_EQ(page.told[0][0], 'A');
+  PokeScreenCell(1, 0, 'B');
+  host.WaitForInput(machine, std::nullopt);
+  ASSERT_EQ(page.told.size(), 2u);
+  EXPECT_EQ(page.told[1].substr(0, 2), "AB");
+  machine.video.mode = kGraphicsMode;  // a picture has no text
+  host.WaitForInput(machine, std::nullopt);
+  ASSERT_EQ(page.told.size(), 3u);
+  EXPECT_EQ(page.told[2], "");
+}
+
+// Without a mouse the pointer's events are nobody's; with one, a move too
+// small for a mickey and a button the driver has not are dropped.
+TEST(WebHostMouse, EventsTheMouseCannotGiveAreDropped) {
+  PageEvent small_move;
+  small_move.kind = PageEvent::Kind::MouseMotion;
+  small_move.dx = 1;
+  small_move.picture_width = 1440;
+  small_move.picture_height = 800;
+  PageEvent middle;
+  middle.kind = PageEvent::Kind::MouseButton;
+  middle.button = 2;
+  middle.down = true;
+  PageEvent right = middle;
+  right.button = 1;
+  PageEvent big_move = small_move;
+  big_move.dx = 144;
+  for (const bool mouse : {false, true}) {
+    FakePage page;
+    WebHost host{page, mouse};
+    Machine machine{host};
+    MachineBinding binding{machine};
+    const int x = machine.mouse.x;
+    page.events = {small_move, middle};
+    host.PumpInput(machine);
+    EXPECT_EQ(machine.mouse.x, x) << mouse;
+    EXPECT_EQ(machine.mouse.buttons, 0) << mouse;
+    page.events = {right, big_move};
+    host.PumpInput(machine);
+    EXPECT_EQ(machine.mouse.buttons, mouse ? 2 : 0) << mouse;
+    EXPECT_EQ(machine.mouse.x, mouse ? x + 64 : x) << mouse;
+  }
 }
 
 TEST_F(WebHostTest, TheFinalScreenIsShownWholeAtOnce) {
