@@ -25,16 +25,13 @@ class TouchGestures : public ::testing::Test {
     const ProcessResult run =
         RunReaderHeadless(dir.path(), {"--keys=snap Space Right Down wait:300 snap Enter snap", "--dump=" + dump});
     ASSERT_TRUE(run.exit_code == 0 || run.exit_code == 124) << run.err;
-    records = new std::vector<nlohmann::json>(ReadDump(dump));
+    records = ReadDump(dump);
   }
-  static void TearDownTestSuite() {
-    delete records;
-    records = nullptr;
-  }
+  static void TearDownTestSuite() { records.clear(); }
 
   void Show(Screen screen) {
-    ASSERT_GE(records->size(), 3u);
-    const nlohmann::json& record = (*records)[screen];
+    ASSERT_GE(records.size(), 3u);
+    const nlohmann::json& record = records[screen];
     test.machine.video.mode = static_cast<uint8_t>(record["mode"].get<int>());
     for (int row = 0; row < 25; ++row) {
       const std::string chars = DumpRowBytes(record["chars"][row]), attrs = DumpRowBytes(record["attrs"][row]);
@@ -58,7 +55,7 @@ class TouchGestures : public ::testing::Test {
     return event;
   }
 
-  inline static std::vector<nlohmann::json>* records = nullptr;
+  inline static std::vector<nlohmann::json> records;
   TestMachine test{false, NoScript{}};
 };
 
