@@ -302,12 +302,9 @@ void TerminalHost::DrawNotice() {
   WriteAll(session_.output_fd(), frame.data(), frame.size());
 }
 
-std::optional<uint64_t> TerminalHost::NextOwnWakeUs(const Machine& machine) const {
-  std::optional<uint64_t> wake;
-  auto consider = [&wake](uint64_t time_us) { wake = wake ? std::min(*wake, time_us) : time_us; };
-  if (const std::optional<uint64_t> draw_us = pacing_.NextWakeUs(std::nullopt)) consider(*draw_us);
-  if (!input_.empty() && !HoldingInput(machine)) consider(last_input_us_ + kEscapeTimeoutUs);
-  return wake;
+std::optional<uint64_t> TerminalHost::EscapeTimeoutUs(const Machine& machine) const {
+  if (input_.empty() || HoldingInput(machine)) return std::nullopt;
+  return last_input_us_ + kEscapeTimeoutUs;
 }
 
 bool TerminalHost::ReadAvailable(uint64_t now_us) {
@@ -410,36 +407,45 @@ void TerminalHost::PumpInput(Machine& machine) {
 
 void TerminalHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
   EnsureStarted();
-  for (;;) {
-    HandleSignals();
-    Draw(machine);
-    uint64_t now_us = machine.clock.NowUs();
-    if (deadline_us && now_us >= *deadline_us) return;
-    if (!input_.empty() && now_us >= last_input_us_ + kEscapeTimeoutUs && !HoldingInput(machine)) {
-      DeliverInput(machine);  // what was cut off, read as typed
-      return;
-    }
-    std::optional<uint64_t> wake = NextOwnWakeUs(machine);
-    if (deadline_us) wake = wake ? std::min(*wake, *deadline_us) : *deadline_us;
-    timespec timeout{};
-    if (wake) {
-      const uint64_t wait_us = *wake > now_us ? *wake - now_us : 0;
-      timeout.tv_sec = static_cast<time_t>(wait_us / 1'000'000);
-      timeout.tv_nsec = static_cast<long>(wait_us % 1'000'000 * 1000);
-    }
-    std::array<pollfd, 2> fds{{{session_.input_fd(), POLLIN, 0}, {session_.WakeFd(), POLLIN, 0}}};
-    const int ready = ppoll(fds.data(), fds.size(), wake ? &timeout : nullptr, nullptr);
-    if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for the terminal");
-    // The terminal went away while SIGHUP was ignored: nobody is left to read.
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw ProgramExit{kHangUpStatus, EndReason::TerminalHungUp};
-    }
-    if (fds[0].revents & POLLIN) {
-      now_us = machine.clock.NowUs();
-      // Answers to the host's own queries are no input for the machine.
-      if (ReadAvailable(now_us) && DeliverInput(machine)) return;
-    }
+  WaitPaced(machine, pacing_, *this, deadline_us);
+}
+
+bool TerminalHost::TakeInput(Machine& machine) {
+  HandleSignals();
+  // Also what a resize or a resume owes, or what changed since the last frame.
+  Draw(machine);
+  const uint64_t now_us = machine.clock.NowUs();
+  if (const std::optional<uint64_t> timeout_us = EscapeTimeoutUs(machine); timeout_us && now_us >= *timeout_us) {
+    DeliverInput(machine);  // what was cut off, read as typed
+    return true;
   }
+  if (!input_ready_) return false;
+  input_ready_ = false;
+  // Answers to the host's own queries are no input for the machine.
+  return ReadAvailable(now_us) && DeliverInput(machine);
+}
+
+void TerminalHost::SleepUpTo(Machine& machine, std::optional<uint64_t> left_us) {
+  const uint64_t now_us = machine.clock.NowUs();
+  std::optional<uint64_t> wake_us;
+  if (left_us) wake_us = now_us + *left_us;
+  if (const std::optional<uint64_t> timeout_us = EscapeTimeoutUs(machine)) {
+    wake_us = wake_us ? std::min(*wake_us, *timeout_us) : *timeout_us;
+  }
+  timespec timeout{};
+  if (wake_us) {
+    const uint64_t wait_us = *wake_us > now_us ? *wake_us - now_us : 0;
+    timeout.tv_sec = static_cast<time_t>(wait_us / 1'000'000);
+    timeout.tv_nsec = static_cast<long>(wait_us % 1'000'000 * 1000);
+  }
+  std::array<pollfd, 2> fds{{{session_.input_fd(), POLLIN, 0}, {session_.WakeFd(), POLLIN, 0}}};
+  const int ready = ppoll(fds.data(), fds.size(), wake_us ? &timeout : nullptr, nullptr);
+  if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for the terminal");
+  // The terminal went away while SIGHUP was ignored: nobody is left to read.
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    throw ProgramExit{kHangUpStatus, EndReason::TerminalHungUp};
+  }
+  if (fds[0].revents & POLLIN) input_ready_ = true;
 }
 
 const std::array<char32_t, 256>& TerminalHost::ShapesToShow(const std::array<char32_t, 256>& font_shapes) {

@@ -7,6 +7,7 @@
 
 #include "pc/host.h"
 #include "hosts/display/draw_pacing.h"
+#include "hosts/display/paced_wait.h"
 #include "hosts/display/program_font.h"
 #include "hosts/terminal/screen_painter.h"
 #include "hosts/terminal/terminal_capabilities.h"
@@ -26,7 +27,7 @@ struct TerminalHostOptions {
 // Shows the emulated PC in a terminal: the text screen centred, cell by
 // changed cell, pictures through libchafa; keys and mouse reports become
 // BIOS key pairs and mouse-driver motion. The clock is real.
-class TerminalHost : public Host {
+class TerminalHost : public Host, private PacedScreen {
  public:
   explicit TerminalHost(const TerminalHostOptions& options);
   bool HasMouse() const override { return mouse_; }
@@ -40,6 +41,11 @@ class TerminalHost : public Host {
   bool ShowStatus(const std::string& text) override;
 
  private:
+  bool TakeInput(Machine& machine) override;
+  void DrawDue(Machine& machine) override { Draw(machine); }
+  // Also wakes for a lone Esc's timeout, a resize or a stop.
+  void SleepUpTo(Machine& machine, std::optional<uint64_t> left_us) override;
+
   void AppendStatusLine(std::string& frame);
   enum class Showing : uint8_t { Nothing, Text, Picture, Notice };
 
@@ -55,7 +61,9 @@ class TerminalHost : public Host {
   bool TooSmallForText() const;
   bool HoldingInput(const Machine& machine) const;
   void Send(std::string& frame);
-  std::optional<uint64_t> NextOwnWakeUs(const Machine& machine) const;
+  // When what was read must be taken as typed, though a sequence it begins
+  // is cut off.
+  std::optional<uint64_t> EscapeTimeoutUs(const Machine& machine) const;
   bool ReadAvailable(uint64_t now_us);
   // True when the machine was handed a key or the mouse changed.
   bool DeliverInput(Machine& machine);
@@ -93,6 +101,7 @@ class TerminalHost : public Host {
   int cursor_shape_ = 0;
   PictureProtocol picture_protocol_ = PictureProtocol::Blocks;
 
+  bool input_ready_ = false;    // the wait found input to read
   std::vector<uint8_t> input_;  // read, not yet parsed
   uint64_t last_input_us_ = 0;
   std::optional<std::pair<int, int>> mouse_cell_;  // column, row of the last report
