@@ -32,7 +32,9 @@ class DrawGate {
 // end.
 class DrawPacing {
  public:
-  explicit DrawPacing(uint64_t draw_interval_us) : gate_(draw_interval_us) {}
+  explicit DrawPacing(uint64_t draw_interval_us,
+                      FrameWatch::CursorBlink cursor_blink = FrameWatch::CursorBlink::Drawn)
+      : gate_(draw_interval_us), watch_(cursor_blink) {}
 
   // The change to draw now; none when nothing changed or it is not yet time.
   std::optional<FrameChange> Due(const Machine& machine, uint64_t now_us);
@@ -40,6 +42,12 @@ class DrawPacing {
   void Drawn(const Machine& machine, uint64_t now_us);
   // The host has put the final screen up itself: nothing is owed any more.
   void Settle() { change_waiting_ = false; }
+  // Something the watch cannot see changed what the host shows: everything
+  // is drawn again once the gate opens.
+  void Forget() {
+    watch_.Forget();
+    change_waiting_ = true;
+  }
   // The deadline, or sooner when something owed falls due first.
   std::optional<uint64_t> NextWakeUs(std::optional<uint64_t> deadline_us) const;
 

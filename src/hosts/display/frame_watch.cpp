@@ -37,6 +37,14 @@ void MarkChangedCells(const uint8_t* now, const uint8_t* shown, int row, FrameCh
   while (SameCell(now, shown, end - 1)) --end;
   change.Add(row, first, end);
 }
+std::bitset<kTextRows> ChangedBytes(const auto& shown, std::span<const uint8_t> text) {
+  std::bitset<kTextRows> changed;
+  for (int row = 0; row < kTextRows; ++row) {
+    const std::size_t at = static_cast<std::size_t>(row) * kRowBytes;
+    changed.set(row, !shown || std::memcmp(text.data() + at, shown->text.data() + at, kRowBytes) != 0);
+  }
+  return changed;
+}
 }  // namespace
 
 bool FrameChange::Any() const {
@@ -67,7 +75,11 @@ RasterInput FrameWatch::Input(const Machine& machine, uint64_t now_us) {
           CursorVisible(now_us)};
 }
 
-void FrameWatch::Capture(const Machine& machine, uint64_t now_us, Shown& shown) {
+bool FrameWatch::CursorOn(const VideoState& video, uint64_t now_us) const {
+  return !CursorShown(video) || cursor_blink_ == CursorBlink::ByItself || CursorVisible(now_us);
+}
+
+void FrameWatch::Capture(const Machine& machine, uint64_t now_us, Shown& shown) const {
   shown.video = machine.video;
   const std::span<const uint8_t> text = TextCells(machine);
   std::copy(text.begin(), text.end(), shown.text.begin());
@@ -79,22 +91,24 @@ void FrameWatch::Capture(const Machine& machine, uint64_t now_us, Shown& shown) 
   shown.any_blinking = text_mode && HasBlinkingCells(text);
   shown.cursor_shown = CursorShown(machine.video);
   shown.blink_on = !shown.any_blinking || BlinkVisible(now_us);
-  shown.cursor_on = !shown.cursor_shown || CursorVisible(now_us);
+  shown.cursor_on = CursorOn(machine.video, now_us);
+  shown.forgotten = false;
   shown.right_at_us = now_us;
 }
 
 FrameChange FrameWatch::Compare(const Machine& machine, uint64_t now_us) const {
   FrameChange change;
-  if (shown_ && SameAdapter(shown_->video, machine.video)) {
+  if (shown_ && !shown_->forgotten && SameAdapter(shown_->video, machine.video)) {
     change = CompareMemory(*shown_, machine, now_us);
   } else {
     change.whole = true;
   }
+  change.text_rows = ChangedBytes(shown_, TextCells(machine));
   change.dac = shown_ && machine.video.dac != shown_->video.dac;
   return change;
 }
 
-FrameChange FrameWatch::CompareMemory(const Shown& shown, const Machine& machine, uint64_t now_us) {
+FrameChange FrameWatch::CompareMemory(const Shown& shown, const Machine& machine, uint64_t now_us) const {
   FrameChange change;
   if (machine.video.mode == kGraphicsMode) {
     const std::span<const uint8_t> pixels = GraphicsPixels(machine);
@@ -107,7 +121,7 @@ FrameChange FrameWatch::CompareMemory(const Shown& shown, const Machine& machine
   }
   const VideoState& video = machine.video;
   const bool cursor_shown = CursorShown(video);
-  const bool cursor_on = !cursor_shown || CursorVisible(now_us);
+  const bool cursor_on = CursorOn(video, now_us);
   const bool cursor_moved =
       video.cursor_col != shown.video.cursor_col || video.cursor_row != shown.video.cursor_row;
   if (cursor_shown != shown.cursor_shown || cursor_on != shown.cursor_on || cursor_moved) {
@@ -134,12 +148,16 @@ void FrameWatch::StillShown(uint64_t now_us) {
   if (shown_) shown_->right_at_us = std::max(shown_->right_at_us, now_us);
 }
 
+void FrameWatch::Forget() {
+  if (shown_) shown_->forgotten = true;
+}
+
 std::optional<uint64_t> FrameWatch::NextTurnUs() const {
   if (!shown_) return std::nullopt;
   const uint64_t now_us = shown_->right_at_us;
   std::optional<uint64_t> next;
   if (shown_->any_blinking) next = NextBlinkTurnUs(now_us);
-  if (shown_->cursor_shown) {
+  if (shown_->cursor_shown && cursor_blink_ == CursorBlink::Drawn) {
     const uint64_t cursor_turn = NextCursorTurnUs(now_us);
     next = next ? std::min(*next, cursor_turn) : cursor_turn;
   }

@@ -116,6 +116,7 @@ void TerminalHost::MeasureTerminal() {
   placement_.top = terminal_rows_ >= kTextRows ? (terminal_rows_ - kTextRows) / 2 : -first_row_shown_;
   painter_.Place(placement_);
   showing_ = Showing::Nothing;
+  pacing_.Forget();
   mouse_cell_.reset();
   status_unshown_ = !status_.empty();
 }
@@ -157,6 +158,7 @@ void TerminalHost::AppendStatusLine(std::string& frame) {
   // The next frame puts the pen and the cursor back.
   painter_.ForgetPenAndCursor();
   cursor_shown_.reset();
+  if (showing_ == Showing::Text) pacing_.Forget();
 }
 
 void TerminalHost::HandleSignals() {
@@ -169,13 +171,12 @@ void TerminalHost::HandleSignals() {
   if (signals.resized || signals.continued) MeasureTerminal();
 }
 
-void TerminalHost::Send(std::string& frame, uint64_t now_us) {
+void TerminalHost::Send(std::string& frame) {
   if (capabilities_.synchronized_output) {
     frame.insert(0, kBeginSynchronized);
     frame += kEndSynchronized;
   }
   WriteAll(session_.output_fd(), frame.data(), frame.size());
-  draw_gate_.Drawn(now_us);
 }
 
 void TerminalHost::Present(Machine& machine) {
@@ -186,67 +187,60 @@ void TerminalHost::Present(Machine& machine) {
 
 void TerminalHost::Draw(Machine& machine) {
   const uint64_t now_us = machine.clock.NowUs();
-  frame_pending_ = false;
+  const std::array<char32_t, 256>* unicode = &FontUnicode(font_, machine);
+  if (unicode != shown_unicode_) {
+    shown_unicode_ = unicode;
+    pacing_.Forget();
+  }
+  const std::optional<FrameChange> change = pacing_.Due(machine, now_us);
+  if (!change) return;
+  // Taken before the draw, so that what the draw itself leaves unshown (the
+  // cursor, after the status line) is forgotten after it.
+  pacing_.Drawn(machine, now_us);
   if (machine.video.mode == kGraphicsMode) {
-    DrawPicture(machine, now_us);
+    DrawPicture(machine);
   } else if (TooSmallForText()) {
     DrawNotice();
   } else {
-    DrawText(machine, now_us);
+    DrawText(machine, *change, now_us);
   }
 }
 
-void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
+void TerminalHost::DrawText(Machine& machine, const FrameChange& change, uint64_t now_us) {
   const VideoState& video = machine.video;
   const auto text = TextCells(machine).first<kTextBytes>();
-  FrameLook look;
-  look.dac = video.dac;
-  look.attribute_palette = video.attribute_palette;
-  look.unicode = &FontUnicode(font_, machine);
-  look.blink_on = BlinkVisible(now_us);
-  // A new look recomposes every row; else only the rows whose bytes changed.
-  const TextRows changed_bytes =
-      showing_ != Showing::Text ? kAllTextRows : ChangedTextRows(composed_text_, text);
-  const TextRows rows = look != composed_look_ ? kAllTextRows : changed_bytes;
-  if (rows.any()) {
-    for (int row = 0; row < kTextRows; ++row) {
-      const auto bytes = text.subspan(static_cast<std::size_t>(row) * kTextBytesPerRow, kTextBytesPerRow);
-      if (rows[row]) blinking_rows_[row] = HasBlinkingCells(bytes);
-    }
-    ComposeTextFrame({video, text, ShapesToShow(*look.unicode), look.blink_on, capabilities_.depth, rows}, next_);
-    std::copy(text.begin(), text.end(), composed_text_.begin());
-    composed_look_ = look;
-    rows_to_paint_ |= rows;
-  }
+  // Another look recomposes every row; else only the rows the change names.
+  const bool anew = showing_ != Showing::Text || change.whole || change.dac;
+  TextRows rows_to_paint = anew ? kAllTextRows : change.ChangedRows();
+  ComposeTextFrame(
+      {video, text, ShapesToShow(*shown_unicode_), BlinkVisible(now_us), capabilities_.depth, rows_to_paint},
+      next_);
   std::optional<std::pair<int, int>> cursor;
   if (CursorShown(video)) cursor = std::make_pair(video.cursor_row, video.cursor_col);
   const int shape = cursor ? CursorShape(video) : 0;
   if (showing_ != Showing::Text) painter_.Forget();
   if (terminal_rows_ < kTextRows) {
     const std::optional<int> cursor_row = cursor ? std::optional<int>(cursor->first) : std::nullopt;
-    const int first_row = FollowTextViewport(first_row_shown_, terminal_rows_, changed_bytes, cursor_row);
+    // The band follows what was written, not the cursor's or a blink's cells.
+    const TextRows written = showing_ != Showing::Text ? kAllTextRows : change.text_rows;
+    const int first_row = FollowTextViewport(first_row_shown_, terminal_rows_, written, cursor_row);
     if (first_row != first_row_shown_) {
       // The band moves: all of it is painted anew.
       first_row_shown_ = first_row;
       placement_.top = -first_row;
       painter_.Place(placement_);
-      rows_to_paint_ = kAllTextRows;
+      rows_to_paint = kAllTextRows;
     }
   }
-  const bool cells_current = painter_.UpToDate(next_, rows_to_paint_);
+  const bool cells_current = painter_.UpToDate(next_, rows_to_paint);
   if (cells_current && cursor == cursor_shown_ && (!cursor || shape == cursor_shape_)) return;
-  if (!draw_gate_.Open(now_us)) {
-    frame_pending_ = true;
-    return;
-  }
   std::string frame;
   if (showing_ == Showing::Picture) frame += PictureRemoval(picture_protocol_);
   if (cursor_shown_ && !cells_current) {
     frame += kHideCursor;
     cursor_shown_.reset();
   }
-  painter_.Paint(next_, rows_to_paint_, frame);
-  rows_to_paint_.reset();
+  painter_.Paint(next_, rows_to_paint, frame);
   if (cursor) {
     painter_.MoveTo(cursor->first, cursor->second, frame);
     // Only a style the terminal can be given back is changed.
@@ -259,31 +253,21 @@ void TerminalHost::DrawText(Machine& machine, uint64_t now_us) {
   cursor_shape_ = shape;
   showing_ = Showing::Text;
   AppendStatusLine(frame);
-  if (!frame.empty()) Send(frame, now_us);
+  if (!frame.empty()) Send(frame);
 }
 
-void TerminalHost::DrawPicture(Machine& machine, uint64_t now_us) {
-  std::vector<uint8_t> picture(GraphicsPixels(machine).begin(), GraphicsPixels(machine).end());
-  picture.insert(picture.end(), machine.video.dac.begin(), machine.video.dac.end());
+void TerminalHost::DrawPicture(Machine& machine) {
   const PictureProtocol protocol = BestPictureProtocol(capabilities_);
-  if (showing_ == Showing::Picture && picture == picture_shown_ && protocol == picture_protocol_) {
-    return;
-  }
-  if (!draw_gate_.Open(now_us)) {
-    frame_pending_ = true;
-    return;
-  }
   std::string frame(PictureRemoval(picture_protocol_));
   frame += kClearScreen;
   if (cursor_shown_) frame += kHideCursor;
   cursor_shown_.reset();
   const PictureArea area = FitPicture(terminal_columns_, terminal_rows_, cell_size_);
   frame += RenderPicture(RasteriseMachine(machine), area, cell_size_, protocol, capabilities_.depth, codeset_);
-  picture_shown_ = std::move(picture);
   picture_protocol_ = protocol;
   showing_ = Showing::Picture;
   painter_.Forget();
-  Send(frame, now_us);
+  Send(frame);
 }
 
 bool TerminalHost::TooSmallForText() const {
@@ -318,13 +302,9 @@ void TerminalHost::DrawNotice() {
   WriteAll(session_.output_fd(), frame.data(), frame.size());
 }
 
-std::optional<uint64_t> TerminalHost::NextOwnWakeUs(const Machine& machine) const {
-  std::optional<uint64_t> wake;
-  auto consider = [&wake](uint64_t time_us) { wake = wake ? std::min(*wake, time_us) : time_us; };
-  if (frame_pending_) consider(draw_gate_.NextDrawUs());
-  if (blinking_rows_.any() && showing_ == Showing::Text) consider(NextBlinkTurnUs(machine.clock.NowUs()));
-  if (!input_.empty() && !HoldingInput(machine)) consider(last_input_us_ + kEscapeTimeoutUs);
-  return wake;
+std::optional<uint64_t> TerminalHost::EscapeTimeoutUs(const Machine& machine) const {
+  if (input_.empty() || HoldingInput(machine)) return std::nullopt;
+  return last_input_us_ + kEscapeTimeoutUs;
 }
 
 bool TerminalHost::ReadAvailable(uint64_t now_us) {
@@ -380,6 +360,7 @@ bool TerminalHost::DeliverInput(Machine& machine) {
       if (!held_input_dropped_) {
         held_input_dropped_ = true;
         showing_ = Showing::Nothing;  // the notice says so
+        pacing_.Forget();
       }
     }
     return false;
@@ -406,6 +387,10 @@ bool TerminalHost::DeliverInput(Machine& machine) {
           cursor_shape_ = 0;  // the host's own style is not yet set
         }
         painter_.UseLeftRightMargins(capabilities_.left_right_margins);
+        // The cursor's style, the margins or the picture's protocol may change.
+        if (showing_ != Showing::Picture || BestPictureProtocol(capabilities_) != picture_protocol_) {
+          pacing_.Forget();
+        }
       }
     }
   }
@@ -422,36 +407,45 @@ void TerminalHost::PumpInput(Machine& machine) {
 
 void TerminalHost::WaitForInput(Machine& machine, std::optional<uint64_t> deadline_us) {
   EnsureStarted();
-  for (;;) {
-    HandleSignals();
-    Draw(machine);
-    uint64_t now_us = machine.clock.NowUs();
-    if (deadline_us && now_us >= *deadline_us) return;
-    if (!input_.empty() && now_us >= last_input_us_ + kEscapeTimeoutUs && !HoldingInput(machine)) {
-      DeliverInput(machine);  // what was cut off, read as typed
-      return;
-    }
-    std::optional<uint64_t> wake = NextOwnWakeUs(machine);
-    if (deadline_us) wake = wake ? std::min(*wake, *deadline_us) : *deadline_us;
-    timespec timeout{};
-    if (wake) {
-      const uint64_t wait_us = *wake > now_us ? *wake - now_us : 0;
-      timeout.tv_sec = static_cast<time_t>(wait_us / 1'000'000);
-      timeout.tv_nsec = static_cast<long>(wait_us % 1'000'000 * 1000);
-    }
-    std::array<pollfd, 2> fds{{{session_.input_fd(), POLLIN, 0}, {session_.WakeFd(), POLLIN, 0}}};
-    const int ready = ppoll(fds.data(), fds.size(), wake ? &timeout : nullptr, nullptr);
-    if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for the terminal");
-    // The terminal went away while SIGHUP was ignored: nobody is left to read.
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw ProgramExit{kHangUpStatus, EndReason::TerminalHungUp};
-    }
-    if (fds[0].revents & POLLIN) {
-      now_us = machine.clock.NowUs();
-      // Answers to the host's own queries are no input for the machine.
-      if (ReadAvailable(now_us) && DeliverInput(machine)) return;
-    }
+  WaitPaced(machine, pacing_, *this, deadline_us);
+}
+
+bool TerminalHost::TakeInput(Machine& machine) {
+  HandleSignals();
+  // Also what a resize or a resume owes, or what changed since the last frame.
+  Draw(machine);
+  const uint64_t now_us = machine.clock.NowUs();
+  if (const std::optional<uint64_t> timeout_us = EscapeTimeoutUs(machine); timeout_us && now_us >= *timeout_us) {
+    DeliverInput(machine);  // what was cut off, read as typed
+    return true;
   }
+  if (!input_ready_) return false;
+  input_ready_ = false;
+  // Answers to the host's own queries are no input for the machine.
+  return ReadAvailable(now_us) && DeliverInput(machine);
+}
+
+void TerminalHost::SleepUpTo(Machine& machine, std::optional<uint64_t> left_us) {
+  const uint64_t now_us = machine.clock.NowUs();
+  std::optional<uint64_t> wake_us;
+  if (left_us) wake_us = now_us + *left_us;
+  if (const std::optional<uint64_t> timeout_us = EscapeTimeoutUs(machine)) {
+    wake_us = wake_us ? std::min(*wake_us, *timeout_us) : *timeout_us;
+  }
+  timespec timeout{};
+  if (wake_us) {
+    const uint64_t wait_us = *wake_us > now_us ? *wake_us - now_us : 0;
+    timeout.tv_sec = static_cast<time_t>(wait_us / 1'000'000);
+    timeout.tv_nsec = static_cast<long>(wait_us % 1'000'000 * 1000);
+  }
+  std::array<pollfd, 2> fds{{{session_.input_fd(), POLLIN, 0}, {session_.WakeFd(), POLLIN, 0}}};
+  const int ready = ppoll(fds.data(), fds.size(), wake_us ? &timeout : nullptr, nullptr);
+  if (ready < 0 && errno != EINTR) throw std::runtime_error("cannot wait for the terminal");
+  // The terminal went away while SIGHUP was ignored: nobody is left to read.
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    throw ProgramExit{kHangUpStatus, EndReason::TerminalHungUp};
+  }
+  if (fds[0].revents & POLLIN) input_ready_ = true;
 }
 
 const std::array<char32_t, 256>& TerminalHost::ShapesToShow(const std::array<char32_t, 256>& font_shapes) {

@@ -7,6 +7,7 @@
 
 #include "pc/host.h"
 #include "hosts/display/draw_pacing.h"
+#include "hosts/display/paced_wait.h"
 #include "hosts/display/program_font.h"
 #include "hosts/terminal/screen_painter.h"
 #include "hosts/terminal/terminal_capabilities.h"
@@ -26,7 +27,7 @@ struct TerminalHostOptions {
 // Shows the emulated PC in a terminal: the text screen centred, cell by
 // changed cell, pictures through libchafa; keys and mouse reports become
 // BIOS key pairs and mouse-driver motion. The clock is real.
-class TerminalHost : public Host {
+class TerminalHost : public Host, private PacedScreen {
  public:
   explicit TerminalHost(const TerminalHostOptions& options);
   bool HasMouse() const override { return mouse_; }
@@ -40,6 +41,11 @@ class TerminalHost : public Host {
   bool ShowStatus(const std::string& text) override;
 
  private:
+  bool TakeInput(Machine& machine) override;
+  void DrawDue(Machine& machine) override { Draw(machine); }
+  // Also wakes for a lone Esc's timeout, a resize or a stop.
+  void SleepUpTo(Machine& machine, std::optional<uint64_t> left_us) override;
+
   void AppendStatusLine(std::string& frame);
   enum class Showing : uint8_t { Nothing, Text, Picture, Notice };
 
@@ -47,15 +53,17 @@ class TerminalHost : public Host {
   void HandleSignals();
   void MeasureTerminal();
   void Draw(Machine& machine);
-  void DrawText(Machine& machine, uint64_t now_us);
-  void DrawPicture(Machine& machine, uint64_t now_us);
+  void DrawText(Machine& machine, const FrameChange& change, uint64_t now_us);
+  void DrawPicture(Machine& machine);
   void DrawNotice();
   // Too small for even a band of the text screen: the notice shows, and
   // keys typed wait for the terminal to grow (the machine shows a text mode).
   bool TooSmallForText() const;
   bool HoldingInput(const Machine& machine) const;
-  void Send(std::string& frame, uint64_t now_us);
-  std::optional<uint64_t> NextOwnWakeUs(const Machine& machine) const;
+  void Send(std::string& frame);
+  // When what was read must be taken as typed, though a sequence it begins
+  // is cut off.
+  std::optional<uint64_t> EscapeTimeoutUs(const Machine& machine) const;
   bool ReadAvailable(uint64_t now_us);
   // True when the machine was handed a key or the mouse changed.
   bool DeliverInput(Machine& machine);
@@ -75,36 +83,25 @@ class TerminalHost : public Host {
   bool started_ = false;
   ScreenPainter painter_;
   CellGrid next_{};
-  // What the last composed frame was made of, so that an unchanged machine
-  // costs a comparison, not a frame, and a changed cell its row: the
-  // screen's bytes, and what turns them into colours and characters.
-  std::array<uint8_t, kTextBytes> composed_text_{};
-  struct FrameLook {
-    std::array<uint8_t, 768> dac{};
-    std::array<uint8_t, 16> attribute_palette{};
-    const std::array<char32_t, 256>* unicode = nullptr;
-    bool blink_on = false;
-    bool operator==(const FrameLook&) const = default;
-  };
-  FrameLook composed_look_;
-  TextRows rows_to_paint_;  // composed since the last frame painted
-  TextRows blinking_rows_;  // of the composed text: the blink phase matters
+  // The characters of the font's shapes on the terminal: others draw every
+  // row anew.
+  const std::array<char32_t, 256>* shown_unicode_ = nullptr;
 
   int terminal_columns_ = kTextColumns, terminal_rows_ = kTextRows;
   std::string status_;          // shown below the screen; empty: nothing
   bool status_unshown_ = false;  // to be written with the next frame
   CellSize cell_size_;
   Showing showing_ = Showing::Nothing;
-  DrawGate draw_gate_;
-  bool frame_pending_ = false;  // something changed while the gate was shut
+  // The terminal blinks the cursor itself.
+  DrawPacing pacing_{kDrawIntervalUs, FrameWatch::CursorBlink::ByItself};
   ScreenPlacement placement_;
   int first_row_shown_ = 0;  // of the text screen, on a terminal of fewer rows
   bool held_input_dropped_ = false;  // typed while the notice showed, past what is kept
   std::optional<std::pair<int, int>> cursor_shown_;  // row, column of the visible cursor
   int cursor_shape_ = 0;
-  std::vector<uint8_t> picture_shown_;  // pixels and DAC of the picture on the terminal
   PictureProtocol picture_protocol_ = PictureProtocol::Blocks;
 
+  bool input_ready_ = false;    // the wait found input to read
   std::vector<uint8_t> input_;  // read, not yet parsed
   uint64_t last_input_us_ = 0;
   std::optional<std::pair<int, int>> mouse_cell_;  // column, row of the last report

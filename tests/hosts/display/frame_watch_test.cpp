@@ -192,6 +192,44 @@ TEST_F(FrameWatchTest, BlinkingCellsRedrawTheirRowsWhenTheBlinkPhaseTurns) {
   EXPECT_EQ(change.ChangedRows(), Rows({4, 9}));
 }
 
+TEST_F(FrameWatchTest, ACursorThatBlinksByItselfIsNoChangeAtItsTurns) {
+  FrameWatch own_blink(FrameWatch::CursorBlink::ByItself);
+  machine.video.cursor_start = 13;
+  machine.video.cursor_end = 14;
+  machine.video.cursor_row = 7;
+  own_blink.Take(machine, now_us);
+  EXPECT_EQ(own_blink.NextTurnUs(), std::nullopt);
+  const uint64_t turn = NextCursorTurnUs(now_us);
+  EXPECT_FALSE(own_blink.Compare(machine, turn).Any());
+  machine.video.cursor_row = 8;
+  EXPECT_EQ(own_blink.Compare(machine, turn).ChangedRows(), Rows({7, 8}));
+}
+
+// A host that wrote over its screen draws it all again; what it follows of
+// the writing is still only the rows whose bytes changed.
+TEST_F(FrameWatchTest, TheRowsWrittenAreToldApartFromWhatIsDrawnAgain) {
+  machine.video.cursor_start = 13;
+  machine.video.cursor_end = 14;
+  machine.video.cursor_row = 2;
+  PokeScreenCell(10, 4, 'B', 0x8F);
+  watch.Take(machine, now_us);
+  machine.video.cursor_row = 20;
+  PokeScreenCell(0, 12, 'x', 0x07);
+  const uint64_t blink_turn = NextBlinkTurnUs(now_us);
+  FrameChange change = watch.Compare(machine, blink_turn);
+  EXPECT_EQ(change.ChangedRows(), Rows({2, 4, 12, 20}));
+  EXPECT_EQ(change.text_rows, Rows({12}));
+  watch.Take(machine, now_us);
+  EXPECT_FALSE(watch.Compare(machine, now_us).Any());
+  watch.Forget();
+  PokeScreenCell(0, 13, 'y', 0x07);
+  change = watch.Compare(machine, now_us);
+  EXPECT_TRUE(change.whole);
+  EXPECT_EQ(change.text_rows, Rows({13}));
+  watch.Take(machine, now_us);
+  EXPECT_FALSE(watch.Compare(machine, now_us).Any());
+}
+
 // What the window draws row by row is what a whole frame shows.
 TEST_F(FrameWatchTest, RedrawingTheChangedRowsGivesTheWholeFrame) {
   for (int column = 0; column < 80; ++column) PokeScreenCell(column, 0, static_cast<uint8_t>('A' + column % 26), 0x1E);

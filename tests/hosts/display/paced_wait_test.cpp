@@ -73,6 +73,18 @@ TEST_F(PacedWaitTest, InputAlreadyThereEndsTheWaitAtOnce) {
   EXPECT_EQ(NowUs(), kStartUs);
 }
 
+// What the host drew over itself is drawn again, whole, once the gate opens.
+TEST_F(PacedWaitTest, AForgottenScreenIsDrawnWholeAtTheNextDrawInterval) {
+  pacing.Forget();
+  EXPECT_EQ(pacing.NextWakeUs(std::nullopt), kStartUs + kDrawIntervalUs);
+  WaitPaced(machine, pacing, screen, kStartUs + 40'000);
+  EXPECT_EQ(screen.draws_at_us, (std::vector<uint64_t>{kStartUs, kStartUs + kDrawIntervalUs}));
+  pacing.Forget();
+  const std::optional<FrameChange> change = pacing.Due(machine, kStartUs + 2 * kDrawIntervalUs);
+  ASSERT_TRUE(change.has_value());
+  EXPECT_TRUE(change->whole);
+}
+
 TEST_F(PacedWaitTest, DeadlinePastEndsTheWaitAtOnce) {
   WaitPaced(machine, pacing, screen, kStartUs);
   EXPECT_TRUE(screen.sleeps.empty());
