@@ -495,7 +495,6 @@ async function TapCell(column, row) {
   const { x, y } = await CellPoint(column, row);
   await Touch("touchStart", x, y);
   await Touch("touchEnd");
-  await browser.Evaluate("ormnewsTestSettle()");
 }
 async function TapKey(label) {
   const { x, y } = await browser.Evaluate(`(() => { const b = [...document.querySelectorAll("#keys button")]
@@ -503,7 +502,6 @@ async function TapKey(label) {
     return { x: b.x + b.width / 2, y: b.y + b.height / 2 }; })()`);
   await Touch("touchStart", x, y);
   await Touch("touchEnd");
-  await browser.Evaluate("ormnewsTestSettle()");
 }
 // A finger drawn up the screen by so many text rows, a row at a time.
 async function SwipeUp(rows) {
@@ -512,21 +510,98 @@ async function SwipeUp(rows) {
   await Touch("touchStart", from.x, from.y);
   for (let i = 1; i <= rows; ++i) await Touch("touchMove", from.x, from.y - i * rowHeight - 1);
   await Touch("touchEnd");
-  await browser.Evaluate("ormnewsTestSettle()");
 }
 const Unmoved = () => browser.Evaluate("[scrollX, scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]");
 
-test("on a phone, fingers alone read the issue, in landscape pixel for pixel, and the page never moves", async () => {
-  const issue = join(work, "issue");
-  const reader = MenuPhases("touch-reader");
-  const back = MenuPhases("touch-back");
-  assert.equal(Native(issue, [
-    `shot:${join(work, "touch-title.png")}`, "Enter", MenuShots(MenuPhases("touch-menu")), "Right", MenuShots(reader),
-    "Down Down Enter", `shot:${join(work, "touch-article.png")}`,
-    "Down Down Down Down Down", `shot:${join(work, "touch-scrolled.png")}`,
-    "End", `shot:${join(work, "touch-end.png")}`, "Esc", MenuShots(back),
-    "Right Right Right Down Enter", `shot:${join(work, "touch-picture.png")}`,
-    "Enter Esc"].join(" "), [`--screenshot=${join(work, "touch-slogan.png")}`]).status, 0);
+// The menu bar's entries and a column inside each.
+const kBar = [["Editorial", 6], ["Reader", 16], ["Writers", 25], ["Art", 32], ["Gallery", 38], ["Scene", 47]];
+const kMostSwipeRows = 18;  // from row 20 of the screen to row 2
+
+// A walk through the issue by fingers alone, step by step: the gesture,
+// the keys it stands for (given to the native reader to take the same
+// screens) and the screens it must show. The title passed, every section
+// opened, every article of section 2 opened and swiped to its end, both
+// pictures and the end; the key strip's Home and End once.
+function TouchWalk() {
+  const steps = [];
+  const Step = (what, touch, keys, shots) => steps.push({ what, touch, keys: keys.trim(), shots });
+  const Menu = (name) => MenuPhases(`walk-${name}-`);
+  const Repeat = (count, key) => Array(count).fill(key).join(" ");
+  Step("the title", null, "", ["walk-title.png"]);
+  Step("the menu, after a tap on the title", () => TapCell(40, 12), "Enter", Menu("menu"));
+  let section = 0;
+  const Open = (to) => {
+    const keys = to > section ? Repeat(to - section, "Right") : Repeat(section - to, "Left");
+    section = to;
+    Step(`${kBar[to][0]}'s list, after a tap on its name`, () => TapCell(kBar[to][1], 1), keys, Menu(kBar[to][0]));
+  };
+  for (const to of [2, 3, 4, 5, 0, 1]) Open(to);
+  const articles = ["starting", "menu", "viewer", "mouse", "keycard"];
+  articles.forEach((name, i) => {
+    const item = i + 1;
+    Step(`item ${item} of Reader, after a tap on it`, () => TapCell(16, 3 + item),
+         `${Repeat(i === 0 ? 0 : 1, "Down")} Enter`, [`walk-${name}.png`]);
+    // As many rows as the article has lines take it to its end, whatever
+    // the window shows.
+    let left = readFileSync(join(sources, "issue", "reader", `${name}.txt`), "utf8").split("\n").length;
+    while (left > 0) {
+      const rows = Math.min(kMostSwipeRows, left);
+      left -= rows;
+      Step(left ? `item ${item}, ${rows} lines on after a swipe` : `item ${item}'s end, after a swipe`,
+           () => SwipeUp(rows), Repeat(rows, "Down"), [`walk-${name}-${left}.png`]);
+    }
+    steps.at(-1).end = `walk-${name}-end-key.png`;
+    if (item === 1) {
+      for (const key of ["Home", "End"]) {
+        Step(`item 1, after the key strip's ${key}`, () => TapKey(key), key, [`walk-${name}-${key}.png`]);
+      }
+    }
+    Step(`the menu, from item ${item}`, () => TapKey("Esc"), "Esc", Menu(`from-${name}`));
+  });
+  Open(4);
+  Step("the title picture, after a tap on the Gallery's first item", () => TapCell(40, 4), "Enter", ["walk-picture1.png"]);
+  Step("the menu, after a tap on the picture", () => TapCell(40, 12), "Enter", Menu("from-picture1"));
+  Step("the second picture, after a tap on its item", () => TapCell(40, 5), "Down Enter", ["walk-picture2.png"]);
+  Step("the menu, after a tap on the second picture", () => TapCell(40, 12), "Enter", Menu("from-picture2"));
+  Step("the end, from the key strip", () => TapKey("Esc"), "Esc", ["walk-end.png"]);
+  return steps;
+}
+
+// The native reader's screens of the walk. The last is the end's; after
+// each swipe to an article's end, End changes nothing.
+function NativeWalk(steps) {
+  const script = [];
+  for (const { keys, shots, end } of steps.slice(0, -1)) {
+    script.push(keys);
+    script.push(shots.length > 1 ? MenuShots(shots) : `shot:${join(work, shots[0])}`);
+    if (end) script.push(`End shot:${join(work, end)}`);
+  }
+  script.push(steps.at(-1).keys);
+  const run = Native(join(work, "issue"), script.filter((s) => s).join(" "),
+                     [`--screenshot=${join(work, steps.at(-1).shots[0])}`]);
+  assert.equal(run.status, 0, run.stderr);
+  for (const { shots, end } of steps) {
+    if (end) assert.ok(readFileSync(join(work, shots[0])).equals(readFileSync(join(work, end))), `${shots[0]} is not the end`);
+  }
+}
+
+// The walk on the page, with the page never scrolled or zoomed.
+async function Walk(steps, how, still) {
+  for (const { what, touch, shots } of steps) {
+    if (touch) await touch();
+    // A gesture is read against the screen it lands on: the next one
+    // waits until this one's screen is shown.
+    await ExpectCanvas(shots, `${how}: ${what}`);
+    assert.deepEqual(await Unmoved(), still, `${how}: the page scrolled or zoomed at ${what}`);
+  }
+  await browser.Until("ormnewsFigures.ended === 0");
+}
+
+test("on a phone, fingers alone read the issue, pixel for pixel, and the page never moves", async (t) => {
+  const steps = TouchWalk();
+  let since = performance.now();
+  NativeWalk(steps);
+  t.diagnostic(`the native walk: ${((performance.now() - since) / 1000).toFixed(1)} s`);
 
   try {
     await browser.Send("Emulation.setDeviceMetricsOverride", { width: 667, height: 375, deviceScaleFactor: 2, mobile: true });
@@ -534,35 +609,18 @@ test("on a phone, fingers alone read the issue, in landscape pixel for pixel, an
     await OpenAt("");
     assert.equal(await browser.Evaluate(`matchMedia("(pointer: coarse)").matches`), true);
     const still = await Unmoved();
+    assert.deepEqual(still, [0, 0, 1, 0, 0]);
     // The key strip is beside the screen, not over it.
     const [screen, keys] = await browser.Evaluate(`["screen", "keys"].map((id) => {
       const b = document.getElementById(id).getBoundingClientRect(); return [b.left, b.right, b.top, b.bottom]; })`);
     assert.ok(keys[0] >= screen[1] || keys[2] >= screen[3], `keys ${keys} over the screen ${screen}`);
-
-    await ExpectCanvas(["touch-title.png"], "the title");
-    await TapCell(40, 12);
-    await ExpectCanvas(MenuPhases("touch-menu"), "the menu, after a tap on the title");
-    await TapCell(16, 1);  // "Reader" on the bar
-    await ExpectCanvas(reader, "section 2's list, after a tap on its name");
-    await TapCell(16, 6);  // its third item
-    await ExpectCanvas(["touch-article.png"], "the third item, after a tap on it");
-    await SwipeUp(5);
-    await ExpectCanvas(["touch-scrolled.png"], "five lines on, after a swipe of five rows");
-    await TapKey("End");
-    await ExpectCanvas(["touch-end.png"], "its end, from the key strip");
-    await TapKey("Esc");
-    await ExpectCanvas(back, "the menu again");
-    await TapCell(38, 1);  // "Gallery"
-    await TapCell(40, 5);  // its second item, in the list under it
-    await ExpectCanvas(["touch-picture.png"], "the second picture");
-    await TapCell(40, 12);
-    await TapKey("Esc");
-    await ExpectCanvas(["touch-slogan.png"], "the end");
-    await browser.Until("ormnewsFigures.ended === 0");
-    assert.deepEqual(await Unmoved(), still, "the page scrolled or zoomed");
+    since = performance.now();
+    await Walk(steps, "landscape", still);
+    t.diagnostic(`the walk in landscape: ${((performance.now() - since) / 1000).toFixed(1)} s`);
 
     // Portrait: the screen fits the width, the keys below it, and the page
-    // says the phone turned gives the full screen.
+    // says the phone turned gives the full screen. The same walk shows the
+    // same screens.
     await browser.Send("Emulation.setDeviceMetricsOverride", { width: 375, height: 667, deviceScaleFactor: 2, mobile: true });
     await OpenAt("");
     const layout = await browser.Evaluate(`(() => {
@@ -573,12 +631,9 @@ test("on a phone, fingers alone read the issue, in landscape pixel for pixel, an
     assert.ok(layout.screen.width <= 375 && layout.screen.width >= 360, `the screen is ${layout.screen.width} px wide`);
     assert.ok(layout.keys.top >= layout.screen.bottom, "the keys are below the screen");
     assert.ok(layout.turn);
-    await ExpectCanvas(["touch-title.png"], "the title, upright");
-    await TapCell(40, 12);
-    await ExpectCanvas(MenuPhases("touch-menu"), "the menu, upright");
-    await TapCell(16, 1);
-    await ExpectCanvas(reader, "section 2's list, upright");
-    assert.deepEqual(await Unmoved(), still, "the page scrolled or zoomed upright");
+    since = performance.now();
+    await Walk(steps, "portrait", still);
+    t.diagnostic(`the walk in portrait: ${((performance.now() - since) / 1000).toFixed(1)} s`);
   } finally {
     await browser.Send("Emulation.setTouchEmulationEnabled", { enabled: false });
     await browser.Send("Emulation.clearDeviceMetricsOverride");
