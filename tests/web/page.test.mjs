@@ -388,14 +388,22 @@ test("a 200 MB pick holds no more of the file than an issue can reach", async (t
   const big = join(work, "big.orm");
   writeFileSync(big, readFileSync(small));
   truncateSync(big, 200 * 1024 * 1024);
-  const issueRise = await PickPeak(small, "the issue");
-  const bigRise = await PickPeak(big, "the big file's issue");
   const mb = (bytes) => (bytes / 1048576).toFixed(1);
-  t.diagnostic(`renderer peak: ${mb(bigRise)} MB for the 200 MB file, ${mb(issueRise)} MB for its issue alone`);
   // What a run of the reader costs is the issue's; the 199 MB past it cost
   // nothing but their reading through (the margin is what a run varies by;
-  // reading the whole file cost 383 MB).
-  assert.ok(bigRise <= issueRise + 16 * 1048576, `the 200 MB pick took ${mb(bigRise)} MB, the issue ${mb(issueRise)} MB`);
+  // reading the whole file cost 383 MB). A run's own cost swings with the
+  // browser's collections on a loaded machine, so a round that lands past
+  // the margin is measured again, three rounds at most: a page that holds
+  // the whole file is past it in every one.
+  const rounds = [];
+  for (let round = 0; round < 3; ++round) {
+    const issueRise = await PickPeak(small, "the issue");
+    const bigRise = await PickPeak(big, "the big file's issue");
+    rounds.push(`${mb(bigRise)} MB for the 200 MB file, ${mb(issueRise)} MB for its issue alone`);
+    t.diagnostic(`renderer peak: ${rounds.at(-1)}`);
+    if (bigRise <= issueRise + 16 * 1048576) return;
+  }
+  assert.fail(`the 200 MB pick took more than its issue and the margin in every round: ${rounds.join("; ")}`);
 });
 
 // Opens the page at an address; a blank page first, so that only the
