@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/data_file_format.h"
+#include "formats/shell_word.h"
 #include "pc/dos_errors.h"
 #include "program/menu/menu_definition.h"
 #include "program/resources/text_font_install.h"
@@ -23,17 +24,6 @@ constexpr auto kErrorTexts = std::to_array<ErrorText>({
     {kDriveNotReady, "could not be used: the device is not ready (an input/output error)"},
 });
 static_assert(kErrorTexts.size() == 7);
-
-// A path as one word of a command to paste into a shell: quoted when it
-// holds anything beyond the characters no shell treats specially.
-std::string ShellWord(const std::string& path) {
-  constexpr std::string_view kPlain =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-+=.,:/@%";
-  if (!path.empty() && path.find_first_not_of(kPlain) == std::string::npos) return path;
-  std::string word = "'";
-  for (const char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
-}
 
 std::string ExplainRuntimeError(const ProgramFailure& failure) {
   std::string_view what = "failed";
@@ -58,7 +48,7 @@ std::string ExplainRuntimeError(const ProgramFailure& failure) {
                 " there with -C DIR, or name the issue: ormnews PATH (" +
                 (failure.installed_sample.empty()
                      ? std::string("./run.sh packs one into build/issue")
-                     : "the sample issue is installed: ormnews " + ShellWord(failure.installed_sample)) +
+                     : "the sample issue is installed: ormnews " + formats::ShellWord(failure.installed_sample)) +
                 ").";
   } else if (loader) {
     sentence += " The reader writes its font loader into the current folder for a moment;"
@@ -74,7 +64,7 @@ std::optional<std::string> ExplainFailure(const ProgramFailure& failure) {
   // Every menu error but the last (no memory) comes from the list the index gives.
   if (failure.end.reason == EndReason::Exit && failure.end.code == kMenuErrorExitCode &&
       MenuErrorShown != 0 && MenuErrorShown < kMenuErrorNoMemory) {
-    const std::string issue = failure.issue_path.empty() ? std::string(kDataFileName) : ShellWord(failure.issue_path);
+    const std::string issue = failure.issue_path.empty() ? std::string(kDataFileName) : formats::ShellWord(failure.issue_path);
     return "ormnews: the data file's index is damaged, so the menu cannot be shown; `ormtool check " + issue +
            "` says where.";
   }

@@ -110,7 +110,9 @@ TEST_F(FrameWatchTest, ADacChangeIsToldApartFromWhatElseChanged) {
     const FrameChange change = watch.Compare(machine, now_us);
     EXPECT_TRUE(change.dac) << c.what;
     EXPECT_EQ(change.whole, c.whole) << c.what;
-    if (!change.whole) EXPECT_EQ(change.ChangedRows(), c.rows) << c.what;
+    if (!change.whole) {
+      EXPECT_EQ(change.ChangedRows(), c.rows) << c.what;
+    }
   }
 }
 
