@@ -70,6 +70,19 @@ std::bitset<kTextRows> FrameChange::ChangedRows() const {
   return changed;
 }
 
+std::vector<FrameChange::RowRun> FrameChange::RowRuns() const {
+  std::vector<RowRun> runs;
+  for (int row = 0; row < kTextRows; ++row) {
+    if (rows[row].Empty()) continue;
+    if (!runs.empty() && runs.back().end == row) {
+      ++runs.back().end;
+    } else {
+      runs.push_back({row, row + 1});
+    }
+  }
+  return runs;
+}
+
 RasterInput FrameWatch::Input(const Machine& machine, uint64_t now_us) {
   return {machine.video, TextCells(machine), GraphicsPixels(machine), BlinkVisible(now_us),
           CursorVisible(now_us)};

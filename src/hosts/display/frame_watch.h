@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "hosts/display/vga_rasteriser.h"
 #include "pc/machine.h"
@@ -29,6 +30,12 @@ struct FrameChange {
   // Widens the row's span to take in columns [first, end).
   void Add(int row, int first_column, int end_column);
   std::bitset<kTextRows> ChangedRows() const;
+  // The runs of consecutive changed rows, [first, end) each, top to bottom:
+  // what a host rasterises in one piece.
+  struct RowRun {
+    int first, end;
+  };
+  std::vector<RowRun> RowRuns() const;
 };
 
 // Remembers what a host shows and tells what of the machine's adapter

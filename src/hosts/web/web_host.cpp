@@ -30,22 +30,15 @@ void WebHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& change)
     // Runs of changed text rows, each drawn in one piece; the page is given
     // only the columns that changed in them (the spinner's two cells, not
     // its rows).
-    int row = 0;
-    while (row < kTextRows) {
-      if (change.rows[row].Empty()) {
-        ++row;
-        continue;
-      }
-      int end = row;
+    for (const FrameChange::RowRun run : change.RowRuns()) {
       int first_column = kTextColumns, end_column = 0;
-      for (; end < kTextRows && !change.rows[end].Empty(); ++end) {
-        first_column = std::min<int>(first_column, change.rows[end].first);
-        end_column = std::max<int>(end_column, change.rows[end].end);
+      for (int row = run.first; row < run.end; ++row) {
+        first_column = std::min<int>(first_column, change.rows[row].first);
+        end_column = std::max<int>(end_column, change.rows[row].end);
       }
-      RasteriseTextRows(input, row, end, frame_);
-      page_.Show(frame_, {first_column * kTextCellWidth, row * kTextCellHeight,
-                          (end_column - first_column) * kTextCellWidth, (end - row) * kTextCellHeight});
-      row = end;
+      RasteriseTextRows(input, run.first, run.end, frame_);
+      page_.Show(frame_, {first_column * kTextCellWidth, run.first * kTextCellHeight,
+                          (end_column - first_column) * kTextCellWidth, (run.end - run.first) * kTextCellHeight});
     }
   }
 }

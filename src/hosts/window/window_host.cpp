@@ -57,16 +57,9 @@ void WindowHost::Draw(Machine& machine, uint64_t now_us, const FrameChange& chan
     RasteriseFrame(input, frame_);
     changed.push_back({0, 0, frame_.width, frame_.height});
   } else {
-    int row = 0;
-    while (row < kTextRows) {
-      if (change.rows[row].Empty()) {
-        ++row;
-        continue;
-      }
-      int end = row;
-      while (end < kTextRows && !change.rows[end].Empty()) ++end;
-      RasteriseTextRows(input, row, end, frame_);
-      for (; row < end; ++row) {
+    for (const FrameChange::RowRun run : change.RowRuns()) {
+      RasteriseTextRows(input, run.first, run.end, frame_);
+      for (int row = run.first; row < run.end; ++row) {
         const ColumnSpan span = change.rows[row];
         const PictureRect cells{span.first * kTextCellWidth, row * kTextCellHeight,
                                 (span.end - span.first) * kTextCellWidth, kTextCellHeight};

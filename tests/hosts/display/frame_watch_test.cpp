@@ -249,4 +249,15 @@ TEST_F(FrameWatchTest, RedrawingTheChangedRowsGivesTheWholeFrame) {
   EXPECT_TRUE(shown.rgb == whole.rgb);
 }
 
+// The rows a host rasterises in one piece: each run of neighbours, the
+// screen's last row included.
+TEST(FrameChangeRuns, NeighbouringRowsRunTogether) {
+  FrameChange change;
+  for (const int row : {1, 2, 5, kTextRows - 1}) change.Add(row, 3, 4);
+  std::vector<std::pair<int, int>> runs;
+  for (const FrameChange::RowRun run : change.RowRuns()) runs.emplace_back(run.first, run.end);
+  EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{1, 3}, {5, 6}, {kTextRows - 1, kTextRows}}));
+  EXPECT_TRUE(FrameChange{}.RowRuns().empty());
+}
+
 }  // namespace
