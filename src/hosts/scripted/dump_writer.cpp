@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/json_string.h"
 #include "hosts/display/final_screen.h"
 #include "hosts/scripted/sha256.h"
 #include "pc/machine.h"
@@ -19,19 +20,6 @@ void AppendHex(std::string& out, uint8_t byte) {
   out += kHexDigits[byte & 0xF];
 }
 
-void AppendJsonString(std::string& out, const std::string& utf8) {
-  out += '"';
-  for (char c : utf8) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 template <typename RowString>
 void AppendRows(std::string& out, const char* name, RowString row_string) {
   out += "\"";
@@ -39,7 +27,7 @@ void AppendRows(std::string& out, const char* name, RowString row_string) {
   out += "\": [";
   for (int row = 0; row < kTextRows; ++row) {
     if (row > 0) out += ", ";
-    AppendJsonString(out, row_string(row));
+    out += formats::JsonString(row_string(row));
   }
   out += "]";
 }
