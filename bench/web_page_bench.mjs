@@ -9,7 +9,7 @@
 import { readFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import { pathToFileURL } from "node:url";
-import { Chromium, TypeKey } from "../tests/web/chromium.mjs";
+import { Chromium, Keys, TypeKey } from "../tests/web/chromium.mjs";
 
 const page = process.argv[2];
 const kIdleForMs = 5000;
@@ -17,8 +17,6 @@ const kSettleMs = 1000;
 const kKeyPresses = 20;
 const kLoads = 6;
 const kFloorRounds = 3;
-const Down = { code: "ArrowDown", key: "ArrowDown", keyCode: 40 };
-const Enter = { code: "Enter", key: "Enter", keyCode: 13 };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -97,9 +95,9 @@ try {
   // The title stays once its fade is over (1.83 s).
   await sleep(2000);
   figures.title = await Idle(browser);
-  await TypeKey(browser, Enter);
+  await TypeKey(browser, Keys.Enter);
   figures.menu = await Idle(browser);
-  await TypeKey(browser, Enter);
+  await TypeKey(browser, Keys.Enter);
   figures.article = await Idle(browser);
   // The menu against the floor, taken in turns so that what else the
   // machine does falls on both alike.
@@ -109,7 +107,7 @@ try {
     floorPercent.push((await Idle(browser)).browser_cpu_percent);
     await browser.Open(pathToFileURL(page).href);
     await sleep(2000);
-    await TypeKey(browser, Enter);
+    await TypeKey(browser, Keys.Enter);
     menuPercent.push((await Idle(browser)).browser_cpu_percent);
   }
   figures.floor.browser_cpu_percent_rounds = floorPercent;
@@ -117,8 +115,8 @@ try {
   figures.menu_to_floor_cpu = menuPercent.reduce((a, b) => a + b) / floorPercent.reduce((a, b) => a + b);
   await browser.Open(pathToFileURL(page).href);
   await sleep(2000);
-  await TypeKey(browser, Enter);
-  await TypeKey(browser, Enter);
+  await TypeKey(browser, Keys.Enter);
+  await TypeKey(browser, Keys.Enter);
 
   // Keys in the article, one at a time: the page's CPU for each and the
   // time until its change is on the canvas.
@@ -126,7 +124,7 @@ try {
   const taskMs = [];
   for (let i = 0; i < kKeyPresses; ++i) {
     const before = await Cpu(browser);
-    await TypeKey(browser, Down);
+    await TypeKey(browser, Keys.Down);
     await sleep(150);
     const after = await Cpu(browser);
     taskMs.push(1000 * (after.task - before.task));

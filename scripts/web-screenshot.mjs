@@ -4,7 +4,7 @@
 //   node --experimental-websocket web-screenshot.mjs PAGE OUT.png
 import { writeFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
-import { Chromium, TypeKey } from "../tests/web/chromium.mjs";
+import { Chromium, Keys, TypeKey } from "../tests/web/chromium.mjs";
 
 const [page, out] = process.argv.slice(2);
 if (!out) {
@@ -19,7 +19,7 @@ try {
   await browser.Until("ormnewsFigures.firstFrameMs !== null");
   // Past the title's fade, into the menu and its first pull-down.
   await new Promise((resolve) => setTimeout(resolve, 2500));
-  await TypeKey(browser, { code: "Enter", key: "Enter", keyCode: 13 });
+  await TypeKey(browser, Keys.Enter);
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const { data } = await browser.Send("Page.captureScreenshot", { format: "png" });
   writeFileSync(out, Buffer.from(data, "base64"));

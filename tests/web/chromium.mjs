@@ -146,6 +146,17 @@ export class Chromium {
 }
 
 // A key as a person types it: down (with the character it types), up.
+// The reader's keys as the browser's key events give them.
+export const Keys = {
+  Enter: { code: "Enter", key: "Enter", keyCode: 13 },
+  Esc: { code: "Escape", key: "Escape", keyCode: 27 },
+  Down: { code: "ArrowDown", key: "ArrowDown", keyCode: 40 },
+  Right: { code: "ArrowRight", key: "ArrowRight", keyCode: 39 },
+  PgDn: { code: "PageDown", key: "PageDown", keyCode: 34 },
+  End: { code: "End", key: "End", keyCode: 35 },
+  Space: { code: "Space", key: " ", keyCode: 32 },
+};
+
 export async function TypeKey(browser, { code, key, keyCode = 0, modifiers = 0 }) {
   const text = key.length === 1 ? key : key === "Enter" ? "\r" : "";
   const down = { type: text ? "keyDown" : "rawKeyDown", code, key, modifiers,

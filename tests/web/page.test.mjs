@@ -9,7 +9,7 @@ import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, cpSync, tr
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { Chromium, TypeKey } from "./chromium.mjs";
+import { Chromium, Keys, TypeKey } from "./chromium.mjs";
 
 const page = process.env.ORM_PAGE;
 const reader = process.env.ORM_READER_BINARY;
@@ -17,14 +17,6 @@ const tool = process.env.ORM_TOOL_BINARY;
 const sources = process.env.ORM_SOURCE_DIR;
 const kSpinnerPhases = 14;  // the menu's idle spinner turns every 25 ms
 
-const Keys = {
-  Enter: { code: "Enter", key: "Enter", keyCode: 13 },
-  Esc: { code: "Escape", key: "Escape", keyCode: 27 },
-  Down: { code: "ArrowDown", key: "ArrowDown", keyCode: 40 },
-  Right: { code: "ArrowRight", key: "ArrowRight", keyCode: 39 },
-  PgDn: { code: "PageDown", key: "PageDown", keyCode: 34 },
-  Space: { code: "Space", key: " ", keyCode: 32 },
-};
 // On a French (AZERTY) layout the key where US keyboards have Q types 'a'.
 const kAzertyA = { code: "KeyQ", key: "a", keyCode: 65 };
 

@@ -13,7 +13,7 @@ import { existsSync, mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync }
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { Chromium, TypeKey } from "./chromium.mjs";
+import { Chromium, Keys as ReaderKeys, TypeKey } from "./chromium.mjs";
 
 const page = process.env.ORM_PAGE;
 const reader = process.env.ORM_READER_BINARY;
@@ -23,12 +23,7 @@ const axe = process.env.ORM_AXE;
 const kSpinnerDots = /[\u00fb\u00f9\u00ff\u00d6\u00dc\u00a2\u00a3\u00a5\u20a7\u0192\u00e1\u00ed\u00f3\u00fa]/;
 
 const Keys = {
-  Enter: { code: "Enter", key: "Enter", keyCode: 13 },
-  Esc: { code: "Escape", key: "Escape", keyCode: 27 },
-  Down: { code: "ArrowDown", key: "ArrowDown", keyCode: 40 },
-  Right: { code: "ArrowRight", key: "ArrowRight", keyCode: 39 },
-  PgDn: { code: "PageDown", key: "PageDown", keyCode: 34 },
-  End: { code: "End", key: "End", keyCode: 35 },
+  ...ReaderKeys,
   CopyChord: { code: "KeyC", key: "C", keyCode: 67, modifiers: 2 | 8 },
   ArticleChord: { code: "KeyA", key: "A", keyCode: 65, modifiers: 2 | 8 },
 };
