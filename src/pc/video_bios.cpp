@@ -1,5 +1,6 @@
 // Interrupt 10h: the video BIOS of a VGA (or, for tests, a CGA that answers
-// none of the EGA and VGA probes).
+// none of the EGA and VGA probes), with the functions the program and its
+// font loader call.
 #include "pc/video_bios.h"
 
 #include <algorithm>
@@ -46,18 +47,13 @@ void LoadUserFont(Machine& machine, const InterruptRegisters& regs) {
   }
 }
 
-// The probes a program makes to tell a VGA or EGA from older adapters.
-void AnswerProbe(Machine& machine, InterruptRegisters& regs) {
-  if (machine.adapter != AdapterKind::Vga) return;  // a CGA leaves the registers alone
-  if (regs.AX == 0x1C00) {
-    SetLow(regs.AX, 0x1C);
-    regs.BX = 0x0040;  // state buffer size in 64-byte blocks
-  } else if (High(regs.AX) == 0x12 && Low(regs.BX) == 0x32) {
-    SetLow(regs.AX, 0x12);
-  } else if (High(regs.AX) == 0x12 && Low(regs.BX) == 0x10) {
-    regs.BX = 0x0003;  // colour, 256 KiB
-    regs.CX = 0x0009;  // feature bits and switch settings
-  }
+// Function 1C00h, the state buffer's size, which a VGA gives and older
+// adapters do not (a CGA leaves the registers alone): the program's first
+// probe for an EGA or VGA, after which a VGA is asked no more.
+void AnswerStateBufferSize(Machine& machine, InterruptRegisters& regs) {
+  if (machine.adapter != AdapterKind::Vga || Low(regs.AX) != 0x00) return;
+  SetLow(regs.AX, 0x1C);
+  regs.BX = 0x0040;  // in 64-byte blocks
 }
 }  // namespace
 
@@ -112,11 +108,10 @@ void VideoBiosService(Machine& machine, InterruptRegisters& regs) {
       if (Low(regs.AX) == 0x12) SetDacBlock(machine, regs);
       break;
     case 0x11:
-      if (Low(regs.AX) == 0x00 || Low(regs.AX) == 0x10) LoadUserFont(machine, regs);
+      if (Low(regs.AX) == 0x00) LoadUserFont(machine, regs);
       break;
-    case 0x12:
     case 0x1C:
-      AnswerProbe(machine, regs);
+      AnswerStateBufferSize(machine, regs);
       break;
     default:
       break;
