@@ -87,6 +87,7 @@ TEST(DosFiles, HandlesAreCheckedAndRunOut) {
   EXPECT_EQ(count, 0);
   EXPECT_EQ(CloseFile(4), 0);
   EXPECT_EQ(ReadBlock(kFirstFileHandle, bytes, count), 6);
+  EXPECT_EQ(WriteBlock(kFirstFileHandle, bytes), 6);
   EXPECT_EQ(CloseFile(kFirstFileHandle), 6);
   EXPECT_EQ(CloseFile(static_cast<uint16_t>(test.machine.dos.handles.size())), 6);
 
@@ -339,5 +340,19 @@ TEST(DosFiles, AHandleThatFailsToCloseIsFreed) {
   ASSERT_EQ(OpenFile("A.TXT", kAccessRead, again), 0);
   EXPECT_EQ(again, handle);
   EXPECT_EQ(CloseFile(again), 0);
+}
+// Eight files are noted at most, and never a path longer than a note holds.
+TEST(DosFiles, AtMostEightCreatedFilesAreNoted) {
+  TempDir dir;
+  RemoveCreatedFiles();
+  NoteCreatedFile(dir.path() + "/" + std::string(5000, 'X'));  // takes no note
+  constexpr int kNoted = 8;
+  for (int i = 0; i <= kNoted; ++i) {
+    dir.Write("FILE" + std::to_string(i), "x");
+    NoteCreatedFile(dir.File("FILE" + std::to_string(i)));
+  }
+  RemoveCreatedFiles();
+  for (int i = 0; i < kNoted; ++i) EXPECT_FALSE(dir.Exists("FILE" + std::to_string(i))) << i;
+  EXPECT_TRUE(dir.Exists("FILE" + std::to_string(kNoted))) << "one past the notes";
 }
 }  // namespace
