@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         FcbCase{"long_names_are_cut", "LongFileName.Text second.x", "0LONGFILETEX", "0SECOND  X  "},
         FcbCase{"blanks_around_a_separator", "a , b", "0A          ", "0B          "},
         FcbCase{"a_drive", "c:one two", "3ONE        ", "0TWO        "},
+        FcbCase{"a_digit_is_no_drive", "1:x", "01          ", "0X          "},
         // A folder mark, a switch or a control character ends the name.
         FcbCase{"a_folder_mark", "dir\\name", "0DIR        ", "0           "},
         FcbCase{"a_switch", "x/y z", "0X          ", "0           "},
