@@ -46,7 +46,6 @@ void CheckLines(const SourceItem& item, std::vector<std::string>& errors) {
       errors.push_back(where + ":" + std::to_string(line_end + 1) +
                        ": the character \u266A is code 13, which ends a line in the data file");
     }
-    if (line.find('\0') != std::string::npos) errors.push_back(where + ": has a zero byte, which the reader drops");
     bytes += line.size() + 1;
     if (bytes > kMaxArticleBytes && !size_reported) {
       size_reported = true;

@@ -56,6 +56,12 @@ const std::vector<Refusal>& Refusals() {
       {"issue number of five digits", {},
        [](const auto&) { return std::string("issue.toml:2: [issue] number must be a whole number from 1 to 9999"); },
        "[issue]\nnumber = 12345\n"},
+      {"issue number as a text", {},
+       [](const auto&) { return std::string("issue.toml:2: [issue] number must be a whole number from 1 to 9999"); },
+       "[issue]\nnumber = \"9\"\n"},
+      {"issue number as a float", {},
+       [](const auto&) { return std::string("issue.toml:2: [issue] number must be a whole number from 1 to 9999"); },
+       "[issue]\nnumber = 9.0\n"},
       {"no issue.toml", {}, [](const auto&) { return std::string("issue.toml: cannot be read: "); }, "",
        [](auto& f) { std::remove((f.dir.path() + "/issue.toml").c_str()); }},
       {"no sections", {}, [](const auto&) { return std::string("issue.toml:1: has no [[section]] tables"); },
@@ -63,6 +69,18 @@ const std::vector<Refusal>& Refusals() {
       {"section without a name", {},
        [](const auto&) { return std::string("issue.toml:1: section needs a name"); },
        "[[section]]\n[[section.item]]\nname = \"A\"\nfile = \"a.txt\"\n"},
+      {"sections that are no tables", {},
+       [](const auto&) { return std::string("issue.toml:1: the issue has 0 section(s); the menu takes 2 to 7"); },
+       "section = [1, 2]\n"},
+      {"items that are no tables", {},
+       [](const auto&) { return std::string("issue.toml:1: the issue has 1 section(s); the menu takes 2 to 7"); },
+       "[[section]]\nname = \"One\"\nitem = [\"one/first.txt\"]\n"},
+      {"gallery that is not true or false", {},
+       [](const auto&) { return std::string("issue.toml:3: gallery is true or false"); },
+       "[[section]]\nname = \"One\"\ngallery = \"yes\"\n[[section.item]]\nname = \"A\"\nfile = \"one/first.txt\"\n"},
+      {"item without a name", {},
+       [](const auto&) { return std::string("issue.toml:3: item needs a name = \"...\""); },
+       "[[section]]\nname = \"One\"\n[[section.item]]\nfile = \"one/first.txt\"\n"},
       {"item without a file", {}, [](const auto&) { return std::string("issue.toml:3: item needs a file"); },
        "[[section]]\nname = \"One\"\n[[section.item]]\nname = \"A\"\n"},
       {"name outside code page 437", [](auto& f) { f.sections[1].name = "Tw\u20AC"; },
@@ -109,6 +127,8 @@ const std::vector<Refusal>& Refusals() {
        [](const auto&) { return std::string("one/first.txt:4:2: a tab; use spaces"); }},
       {"character outside code page 437", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "ab\u20AC"}); },
        [](const auto&) { return std::string("one/first.txt:4:3: '\u20AC' U+20AC EURO SIGN: a character without a code page 437 form"); }},
+      {"zero byte", [](auto& f) { First(f).text = TextOf({"T", "S", "A", std::string("a\0b", 3)}); },
+       [](const auto&) { return std::string("one/first.txt:4:2: U+0000: a character without a code page 437 form"); }},
       {"malformed UTF-8", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "a\xC3"}); },
        [](const auto&) { return std::string("one/first.txt:4:2: bytes that are not UTF-8 (a malformed or overlong sequence)"); }},
       {"overlong UTF-8", [](auto& f) { First(f).text = TextOf({"T", "S", "A", "a\xC0\xAF"}); },
@@ -185,6 +205,17 @@ const std::vector<Refusal>& Refusals() {
        [](const auto& f) {
          return At(f, "S6x item 4") + ": this is name 60 of the menu; sections and items together may have at most 59";
        }},
+      {"index past 4096 bytes",
+       [](auto& f) {
+         f.sections = ManySections(7);
+         for (FixtureSection& section : f.sections) {
+           for (int k = 2; k <= 13; ++k) {
+             const std::string name = section.name + " item " + std::to_string(k);
+             section.items.push_back({name, section.name + "_" + std::to_string(k) + ".txt", PlainArticle("T")});
+           }
+         }
+       },
+       [](const auto& f) { return At(f, "S7x") + ": the index passes its 4096 bytes with this section"; }},
       {"bar too wide", [](auto& f) { f.sections = ManySections(7, 10); },
        [](const auto& f) {
          return At(f, "S7xxxxxxxx") + ": with the section name \"S7xxxxxxxx\" the menu bar ends in column 88; "
@@ -245,6 +276,22 @@ TEST(PackRefusesDevices, ATextThatIsALinkToAZeroDevice) {
                               ": is a device, not a regular file; it is not read"),
             std::string::npos)
       << errors.str();
+}
+
+// Wrapping can make a text too long; the line named is the text's own.
+TEST(PackRefusesWrapped, ATextOfTooManyLinesOnceWrapped) {
+  IssueFixture fixture;
+  std::string two_lines;  // 65 characters: 32 words on the first line, 1 on the second
+  for (int n = 0; n < 32; ++n) two_lines += "a ";
+  First(fixture).text = TextOf({"T", "S", "A"}) + Lines(400, two_lines + "b");
+  fixture.Write();
+  std::ostringstream errors;
+  const std::string output = fixture.dir.path() + "/NEWS0009.ORM";
+  EXPECT_EQ(RunPack(fixture.dir.path(), output, errors, {.wrap = true}), 1);
+  EXPECT_EQ(errors.str(), fixture.dir.path() +
+                              "/one/first.txt:377: the reader shows at most 750 lines; this text has 803 once wrapped\n"
+                              "ormtool pack: 1 problem(s); " + output + " was not written\n");
+  EXPECT_FALSE(fixture.dir.Exists("NEWS0009.ORM"));
 }
 
 TEST(PackAccepts, TheLimitsThemselves) {
