@@ -30,6 +30,7 @@ std::vector<std::string> WrapLine(const std::string& line, std::size_t columns) 
     if (current.size() != indent) current += ' ';
     current += word;
   }
-  if (current.size() != indent || lines.empty()) lines.push_back(current);
+  // A line of spaces only comes back empty.
+  lines.push_back(current);
   return lines;
 }

@@ -28,6 +28,8 @@ TEST(DeepNestingLine, CountsKeysTablesAndArraysAndNothingElse) {
       {"a dotted key after an inline table's comma", "x = {a = 1, b.c = 2}\n", 2, std::nullopt},
       {"a dotted key after a comma, one deeper", "x = {a = 1, b.c.d = 2}\n", 2, 1},
       {"a dotted key after an array in an inline table", "x = {a = [1, 2], b.c.d = 1}\n", 2, 1},
+      {"a brace where a key stands opens nothing", "{a = 1}\n", 0, std::nullopt},
+      {"a comma outside brackets starts no key", "a = 1, b.c.d = 2\n", 1, std::nullopt},
       {"floats in an array are no keys", "x = [1.5, 2.5, 3.5]\n", 1, std::nullopt},
       {"a dotted key", "a.b.c = 1\n", 1, 1},
       {"a dotted key as deep as allowed", "a.b.c = 1\n", 2, std::nullopt},

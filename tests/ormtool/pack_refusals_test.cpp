@@ -209,17 +209,22 @@ const std::vector<Refusal>& Refusals() {
        [](auto& f) {
          f.sections = ManySections(7);
          for (FixtureSection& section : f.sections) {
-           for (int k = 2; k <= 13; ++k) {
+           for (int k = 2; k <= 16; ++k) {
              const std::string name = section.name + " item " + std::to_string(k);
              section.items.push_back({name, section.name + "_" + std::to_string(k) + ".txt", PlainArticle("T")});
            }
          }
        },
-       [](const auto& f) { return At(f, "S7x") + ": the index passes its 4096 bytes with this section"; }},
+       [](const auto& f) { return At(f, "S6x") + ": the index passes its 4096 bytes with this section"; }},
       {"bar too wide", [](auto& f) { f.sections = ManySections(7, 10); },
        [](const auto& f) {
          return At(f, "S7xxxxxxxx") + ": with the section name \"S7xxxxxxxx\" the menu bar ends in column 88; "
                                       "it must end by column 80";
+       }},
+      {"bar too wide from section 6 on", [](auto& f) { f.sections = ManySections(7, 12); },
+       [](const auto& f) {
+         return At(f, "S6xxxxxxxxxx") + ": with the section name \"S6xxxxxxxxxx\" the menu bar ends in column 88; "
+                                        "it must end by column 80";
        }},
       {"subject Nothing", [](auto& f) { First(f).text = TextOf({"T", "  Nothing", "A"}); },
        [](const auto&) { return std::string("one/first.txt:2: the subject \"Nothing\" tells the reader to show nothing"); }},
