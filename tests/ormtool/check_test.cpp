@@ -59,6 +59,25 @@ const std::vector<CheckCase>& CheckCases() {
   static const std::vector<CheckCase> cases = {
       {"a line of 100 characters", CraftDataFile(TwoSections({"First", "T\rS\rA\r" + std::string(100, 'x') + "\rend\r"})),
        At(kFirstArticle + 6 + 63) + "section 1 \"One\", item 1 \"First\": line 4 has 100 characters; the reader cuts it to 63"},
+      {"five long lines, the first three named",
+       CraftDataFile(TwoSections({"First", "T\rS\rA\r" + [] {
+                                    std::string lines;
+                                    for (int n = 0; n < 5; ++n) lines += std::string(70, 'x') + "\r";
+                                    return lines;
+                                  }()})),
+       At(kFirstArticle) + "section 1 \"One\", item 1 \"First\": 2 more lines longer than 63 characters are cut\n"},
+      {"a long line's cut past its zero bytes",
+       CraftDataFile(TwoSections({"First", "T\rS\rA\r" + std::string("\0\0", 2) + std::string(70, 'x') + "\r"})),
+       At(kFirstArticle + 6 + 2 + 63) + "section 1 \"One\", item 1 \"First\": line 4 has 70 characters; the reader "
+                                        "cuts it to 63"},
+      {"five lines with spinner codes, the first three named",
+       CraftDataFile(TwoSections({"First", "T\rS\rA\r" + [] {
+                                    std::string lines;
+                                    for (int n = 0; n < 5; ++n) lines += "ab\x96\x97\r";
+                                    return lines;
+                                  }()})),
+       At(kFirstArticle) + "section 1 \"One\", item 1 \"First\": 2 more lines have codes the reader's font draws as "
+                           "spinner dots\n"},
       {"2000 lines", CraftDataFile(TwoSections({"First", ManyLines(2000)})),
        At(kFirstArticle + ManyLines(750).size()) +
            "section 1 \"One\", item 1 \"First\": the article has 2000 lines; the reader keeps the first 750"},
