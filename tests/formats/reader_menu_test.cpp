@@ -80,7 +80,7 @@ TEST(MenuOfIndex, TakesWhatItsTablesHoldAndStopsWhereTheListIsFull) {
       {"two sections", {3, 3}, 2 + 6 + 1, 6, 2, std::nullopt},
       {"twenty items of a section at most", {25, 1}, 21 + 2 + 1, 21, 2, std::nullopt},
       {"ten sections at most", std::vector<std::size_t>(12, 1), 20 + 1, 10, 10, std::nullopt},
-      {"full at an item", {20, 20, 20}, 60, 56, 3, ReaderMenu::Place{3, 17}},
+      {"full at an item, a section after it", {20, 20, 20, 1}, 60, 56, 3, ReaderMenu::Place{3, 17}},
       {"full at a section's name", {20, 20, 16, 1}, 60, 56, 3, ReaderMenu::Place{4, 0}},
   };
   for (const Case& c : cases) {

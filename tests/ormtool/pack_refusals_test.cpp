@@ -94,6 +94,11 @@ const std::vector<Refusal>& Refusals() {
                 "/one/first.txt: cannot open: No such file or directory";
        },
        "", [](auto& f) { std::remove((f.dir.path() + "/one/first.txt").c_str()); }},
+      {"text of more than 1 MiB", [](auto& f) { First(f).text = PlainArticle("T") + std::string(1 << 20, 'x'); },
+       [](const auto& f) {
+         return At(f, "First") + ": the item's file one/first.txt cannot be read: " + f.dir.path() +
+                "/one/first.txt: is larger than 1048576 bytes, more than it can hold";
+       }},
       {"text that is a FIFO", {},
        [](const auto& f) {
          return At(f, "First") + ": the item's file one/first.txt cannot be read: " + f.dir.path() +
