@@ -78,6 +78,9 @@ const std::vector<CheckCase>& CheckCases() {
                                   }()})),
        At(kFirstArticle) + "section 1 \"One\", item 1 \"First\": 2 more lines have codes the reader's font draws as "
                            "spinner dots\n"},
+      {"a section name of 36 characters", CraftDataFile({{"\\" + std::string(35, 'S'), {{"A", "T\rS\rA\r"}}}, {"\\Two", {}}}),
+       At(81) + "section 1 \"" + std::string(35, 'S') +
+           "\": the name has 36 characters; the menu keeps 30 (the bar shows 29 after the backslash)"},
       {"2000 lines", CraftDataFile(TwoSections({"First", ManyLines(2000)})),
        At(kFirstArticle + ManyLines(750).size()) +
            "section 1 \"One\", item 1 \"First\": the article has 2000 lines; the reader keeps the first 750"},
@@ -225,5 +228,22 @@ TEST(CheckReports, AFileItCannotRead) {
   std::ostringstream out, errors;
   EXPECT_EQ(RunCheck("MISSING.ORM", out, errors), 2);
   EXPECT_EQ(errors.str(), "ormtool check: MISSING.ORM: cannot open: No such file or directory\n");
+}
+}  // namespace
+
+#include "ormtool/issue_fixture.h"
+
+namespace {
+TEST(CheckSources, WarningsAloneLeaveTheStatusZero) {
+  IssueFixture fixture;
+  fixture.Write("isue = 3\n[[section]]\nname = \"One\"\n[[section.item]]\nname = \"First\"\nfile = \"one/first.txt\"\n"
+                "[[section]]\nname = \"Two\"\n[[section.item]]\nname = \"Second\"\nfile = \"two/second.txt\"\n");
+  std::ostringstream out, errors;
+  EXPECT_EQ(RunCheck(fixture.dir.path(), out, errors), 0) << errors.str();
+  EXPECT_EQ(out.str(), fixture.dir.path() + "/issue.toml:1: warning: the key \"isue\" in the file is not one pack "
+                                            "reads; did you mean \"issue\"?\n" +
+                           fixture.dir.path() + ": 0 problem(s), 1 warning(s)\n");
+  std::ostringstream strict_out;
+  EXPECT_EQ(RunCheck(fixture.dir.path(), strict_out, errors, {.strict = true}), 1);
 }
 }  // namespace
