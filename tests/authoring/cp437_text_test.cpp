@@ -18,9 +18,9 @@ struct ConversionCase {
 TEST(Utf8ToCp437, MarksEachFaultOnceInItsColumn) {
   const std::vector<ConversionCase> cases = {
       {"plain text", "Caf\u00E9", "Caf\x82", {}},
-      {"the no-break space is code 255", "a\u00A0b", "a\xFF" "b", {}},
+      {"the no-break space is code 255", "a\u00A0b", std::string("a\xFF") + "b", {}},
       {"a bad lead byte and its continuation bytes", "a\xE2\x82z", "a?z", {2}},
-      {"a bad lead byte before a plain one", "\xC3" "a", "?a", {1}},
+      {"a bad lead byte before a plain one", std::string("\xC3") + "a", "?a", {1}},
       {"a lone continuation byte", "\x80\x80x", "?x", {1}},
       {"a tab and a character without a form", "\t\u20AC.", "??.", {1, 2}},
   };

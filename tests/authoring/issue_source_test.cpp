@@ -20,7 +20,9 @@ struct TextCase {
 TEST(LoadIssueSource, SplitsATextIntoTheReadersLines) {
   const std::vector<TextCase> cases = {
       {"line feeds", "T\nS\nA\nbody\n", {"T", "S", "A", "body"}},
-      {"carriage returns and line feeds", "T\r\nS\r\nA\r\n\r\nbody\r\n", {"T", "S", "A", "", "body"}},
+      {"carriage returns and line feeds",
+       "T\r\nS\r\nA\r\n\r\nbody\r\n",
+       {"T", "S", "A", "", "body"}},
       {"no line end after the last line", "T\nS\nA\nlast", {"T", "S", "A", "last"}},
       {"a carriage return inside a line stays a fault", "T\nS\nA\na\rb\n", {"T", "S", "A", "a?b"}},
       {"a byte-order mark", "\xEF\xBB\xBFT\nS\nA\n", {"T", "S", "A"}},
@@ -29,9 +31,10 @@ TEST(LoadIssueSource, SplitsATextIntoTheReadersLines) {
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    dir.Write("issue.toml",
-              "[[section]]\nname = \"One\"\n[[section.item]]\nname = \"First\"\nfile = \"first.txt\"\n"
-              "[[section]]\nname = \"Two\"\n");
+    dir.Write(
+        "issue.toml",
+        "[[section]]\nname = \"One\"\n[[section.item]]\nname = \"First\"\nfile = \"first.txt\"\n"
+        "[[section]]\nname = \"Two\"\n");
     dir.Write("first.txt", c.text);
     std::vector<std::string> errors;
     const IssueSource issue = LoadIssueSource(dir.path(), errors);

@@ -37,8 +37,10 @@ TEST(NearestName, AThirdOfTheLettersFindTheCommandOrKey) {
 }
 
 TEST(NearestName, TheNearestWinsAndOfEqualOnesTheFirst) {
-  EXPECT_EQ(formats::NearestName("cat", {"hat", "cats", "cat"}, NameSlips::kAThird).value_or(""), "cat");
-  EXPECT_EQ(formats::NearestName("cot", {"hat", "cut", "cat"}, NameSlips::kAThird).value_or(""), "cut");
+  EXPECT_EQ(formats::NearestName("cat", {"hat", "cats", "cat"}, NameSlips::kAThird).value_or(""),
+            "cat");
+  EXPECT_EQ(formats::NearestName("cot", {"hat", "cut", "cat"}, NameSlips::kAThird).value_or(""),
+            "cut");
 }
 
 TEST(NearestName, ListsReadAsASentence) {

@@ -153,9 +153,10 @@ TEST(OutputFile, AReadOnlyFolderIsReportedWithAndWithoutAFolderInThePath) {
   });
   if (status == kNoSmallFileSystem) GTEST_SKIP() << "this machine allows no mount namespace";
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(dir.Read("report.txt"), locked + "/out.bin: cannot create " + locked +
-                                        "/out.bin.part: Read-only file system\n"
-                                        "out.bin: cannot create out.bin.part: Read-only file system\n");
+  EXPECT_EQ(dir.Read("report.txt"),
+            locked + "/out.bin: cannot create " + locked +
+                "/out.bin.part: Read-only file system\n"
+                "out.bin: cannot create out.bin.part: Read-only file system\n");
 }
 
 TEST(OutputFile, AFolderRemovedUnderTheProgramIsNotCalledMissing) {
@@ -167,7 +168,8 @@ TEST(OutputFile, AFolderRemovedUnderTheProgramIsNotCalledMissing) {
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
   EXPECT_EQ(error, "out.bin: cannot create out.bin.part: No such file or directory");
   EXPECT_EQ(ErrorOfWrite(dir.path() + "/missing/out.bin", "bytes"),
-            dir.path() + "/missing/out.bin: the folder " + dir.path() + "/missing does not exist; make it first");
+            dir.path() + "/missing/out.bin: the folder " + dir.path() +
+                "/missing does not exist; make it first");
 }
 
 TEST(OutputFile, ASocketIsNotOpenedAndKept) {

@@ -197,10 +197,12 @@ TEST(PicturePng, SmallPalettesOfFewerBitsAreRead) {
 TEST(PicturePng, InterlacedPicturesOfFewerBitsAreRead) {
   std::vector<png_color> palette;
   for (uint8_t entry = 0; entry < 4; ++entry) {
-    palette.push_back({static_cast<uint8_t>(entry * 80), static_cast<uint8_t>(255 - entry * 80), 4});
+    palette.push_back(
+        {static_cast<uint8_t>(entry * 80), static_cast<uint8_t>(255 - entry * 80), 4});
   }
   std::vector<uint8_t> pixels(formats::kPixelBytes);
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i * 7 + i / 320) % 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<uint8_t>((i * 7 + i / 320) % 4);
   const PictureBlock block = formats::PictureFromPng(InterlacedPng(2, palette, pixels));
   EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), block.begin() + formats::kPaletteBytes));
   EXPECT_EQ(block[3], formats::SixBitFromEight(80));
@@ -251,20 +253,24 @@ INSTANTIATE_TEST_SUITE_P(
                       return HandMadeIndexedPng(4, pixels);
                     },
                     "pixel 5,2 uses colour 9 of a palette of 4"},
-        RefusalCase{"GreyscaleWithAlpha",
-                    [] {
-                      return MakePng(320, 200, PNG_FORMAT_GA,
-                                     std::vector<uint8_t>(formats::kPixelBytes * 2));
-                    },
-                    "the picture is greyscale with alpha, not palette-indexed with at most 256 colours"},
-        RefusalCase{"TrueColourWithAlpha",
-                    [] {
-                      return MakePng(320, 200, PNG_FORMAT_RGBA,
-                                     std::vector<uint8_t>(formats::kPixelBytes * 4));
-                    },
-                    "the picture is true colour with alpha, not palette-indexed with at most 256 colours"},
+        RefusalCase{
+            "GreyscaleWithAlpha",
+            [] {
+              return MakePng(320, 200, PNG_FORMAT_GA,
+                             std::vector<uint8_t>(formats::kPixelBytes * 2));
+            },
+            "the picture is greyscale with alpha, not palette-indexed with at most 256 colours"},
+        RefusalCase{
+            "TrueColourWithAlpha",
+            [] {
+              return MakePng(320, 200, PNG_FORMAT_RGBA,
+                             std::vector<uint8_t>(formats::kPixelBytes * 4));
+            },
+            "the picture is true colour with alpha, not palette-indexed with at most 256 colours"},
         RefusalCase{"OnePixel",
-                    [] { return MakePng(1, 1, PNG_FORMAT_RGB_COLORMAP, {0}, {0, 0, 0}); },
+                    [] {
+                      return MakePng(1, 1, PNG_FORMAT_RGB_COLORMAP, {0}, {0, 0, 0});
+                    },
                     "the picture is 1x1, not 320x200"},
         RefusalCase{"WideAndFlat",
                     [] {
@@ -274,19 +280,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "the picture is 640x100, not 320x200"},
         // libpng refuses an indexed picture without a palette of 1 to 256
         // entries itself, before the reader looks at the palette.
-        RefusalCase{"IndexedWithoutAPalette",
-                    [] { return HandMadeIndexedPng(4, std::vector<uint8_t>(formats::kPixelBytes), false); },
-                    "damaged PNG: IDAT: Missing PLTE before IDAT"},
-        RefusalCase{"AnEmptyPalette",
-                    [] { return HandMadeIndexedPng(0, std::vector<uint8_t>(formats::kPixelBytes)); },
-                    "damaged PNG: Invalid palette"},
-        RefusalCase{"APaletteOf300Entries",
-                    [] { return HandMadeIndexedPng(300, std::vector<uint8_t>(formats::kPixelBytes)); },
-                    "damaged PNG: PLTE: invalid"},
+        RefusalCase{
+            "IndexedWithoutAPalette",
+            [] { return HandMadeIndexedPng(4, std::vector<uint8_t>(formats::kPixelBytes), false); },
+            "damaged PNG: IDAT: Missing PLTE before IDAT"},
+        RefusalCase{
+            "AnEmptyPalette",
+            [] { return HandMadeIndexedPng(0, std::vector<uint8_t>(formats::kPixelBytes)); },
+            "damaged PNG: Invalid palette"},
+        RefusalCase{
+            "APaletteOf300Entries",
+            [] { return HandMadeIndexedPng(300, std::vector<uint8_t>(formats::kPixelBytes)); },
+            "damaged PNG: PLTE: invalid"},
         RefusalCase{"Empty", [] { return std::vector<uint8_t>{}; }, "not a PNG file"},
-        RefusalCase{"TheSignatureCut", [] { return std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A}; },
+        RefusalCase{"TheSignatureCut",
+                    [] { return std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A}; },
                     "not a PNG file"},
-        RefusalCase{"NotAPng", [] { return std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 0, 0}; },
+        RefusalCase{"NotAPng",
+                    [] { return std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 0, 0}; },
                     "not a PNG"},
         RefusalCase{"Truncated",
                     [] {

@@ -29,26 +29,38 @@ TEST(MenuRefusal, SaysWhatThePullDownMenuSays) {
   eight_mains.push_back("\\\\");
   const std::vector<RefusalCase> cases = {
       {"no lines", {}, "Menu definiton must start with a Main (\"\\\") description"},
-      {"an empty first line", {"", "\\One", "\\Two", "\\\\"}, "Menu definiton must start with a Main (\"\\\") description"},
-      {"an item first", {"Item", "\\One", "\\Two", "\\\\"}, "Menu definiton must start with a Main (\"\\\") description"},
-      {"a lone backslash", {"\\One", "\\", "\\Two", "\\\\"}, "Main menu definition must be at least 1 character"},
+      {"an empty first line",
+       {"", "\\One", "\\Two", "\\\\"},
+       "Menu definiton must start with a Main (\"\\\") description"},
+      {"an item first",
+       {"Item", "\\One", "\\Two", "\\\\"},
+       "Menu definiton must start with a Main (\"\\\") description"},
+      {"a lone backslash",
+       {"\\One", "\\", "\\Two", "\\\\"},
+       "Main menu definition must be at least 1 character"},
       {"eight main picks", eight_mains, "Too many main menu picks."},
       {"an eleventh item", eleven_items, "Too many sub-menu picks."},
       {"no end line", {"\\One", "Item", "\\Two"}, "No end of menu indicator found"},
       {"the end line first", {"\\\\", "\\One", "\\Two", "\\\\"}, "No end of menu indicator found"},
       {"one main pick", {"\\One", "Item", "\\\\"}, "Must be at least two sub-menus"},
-      {"a bar past column 80", {"\\" + std::string(40, 'A'), "\\" + std::string(33, 'B'), "\\\\"},
+      {"a bar past column 80",
+       {"\\" + std::string(40, 'A'), "\\" + std::string(33, 'B'), "\\\\"},
        "Main menu will not fit in 80 characters"},
-      {"a bar to column 80", {"\\" + std::string(40, 'A'), "\\" + std::string(32, 'B'), "\\\\"}, ""},
+      {"a bar to column 80",
+       {"\\" + std::string(40, 'A'), "\\" + std::string(32, 'B'), "\\\\"},
+       ""},
       {"empty lines are skipped", {"\\One", "", "Item", "", "\\Two", "\\\\"}, ""},
-      {"what follows the end line is not read", Lines("\\One", {"\\Two", "\\\\", "\\", "Item"}), ""},
-      {"seven main picks and ten items", [] {
+      {"what follows the end line is not read", Lines("\\One", {"\\Two", "\\\\", "\\", "Item"}),
+       ""},
+      {"seven main picks and ten items",
+       [] {
          std::vector<std::string> lines;
          for (int k = 1; k <= 7; ++k) lines.push_back("\\M" + std::to_string(k));
          for (int k = 1; k <= 10; ++k) lines.push_back("I" + std::to_string(k));
          lines.push_back("\\\\");
          return lines;
-       }(), ""},
+       }(),
+       ""},
   };
   for (const RefusalCase& c : cases) EXPECT_EQ(MenuRefusal(c.lines), c.refusal) << c.what;
 }
@@ -96,7 +108,8 @@ TEST(MenuOfIndex, TakesWhatItsTablesHoldAndStopsWhereTheListIsFull) {
       EXPECT_EQ(menu.full_at->section, c.full_at->section);
       EXPECT_EQ(menu.full_at->item, c.full_at->item);
       const KeptItem& last = menu.kept.back();
-      EXPECT_EQ(menu.lines[menu.lines.size() - 2], "I" + std::to_string(last.section) + "." + std::to_string(last.item));
+      EXPECT_EQ(menu.lines[menu.lines.size() - 2],
+                "I" + std::to_string(last.section) + "." + std::to_string(last.item));
     }
   }
 }

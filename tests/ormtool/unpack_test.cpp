@@ -129,14 +129,16 @@ std::string PackedFixture(IssueFixture& fixture, const std::string& toml = "") {
 TEST(UnpackIssueNumber, OfFourDigitsComesBack) {
   IssueFixture fixture;
   const std::string packed = PackedFixture(
-      fixture, "[issue]\nnumber = 1234\n[[section]]\nname = \"One\"\n[[section.item]]\nname = \"First\"\n"
-               "file = \"one/first.txt\"\n[[section]]\nname = \"Two\"\n[[section.item]]\nname = \"Second\"\n"
-               "file = \"two/second.txt\"\n");
+      fixture,
+      "[issue]\nnumber = 1234\n[[section]]\nname = \"One\"\n[[section.item]]\nname = \"First\"\n"
+      "file = \"one/first.txt\"\n[[section]]\nname = \"Two\"\n[[section.item]]\nname = \"Second\"\n"
+      "file = \"two/second.txt\"\n");
   std::ostringstream out, errors;
   ASSERT_EQ(RunUnpack(packed, fixture.dir.path() + "/back", false, out, errors), 0) << errors.str();
   EXPECT_EQ(errors.str(), "");
   EXPECT_NE(out.str().find("pack gives back the same"), std::string::npos) << out.str();
-  EXPECT_NE(fixture.dir.Read("back/issue.toml").find("\n[issue]\nnumber = 1234\n"), std::string::npos);
+  EXPECT_NE(fixture.dir.Read("back/issue.toml").find("\n[issue]\nnumber = 1234\n"),
+            std::string::npos);
 }
 
 TEST(UnpackNotes, AHeaderChangedAfterItsTextAndAFileCutShort) {
@@ -146,10 +148,18 @@ TEST(UnpackNotes, AHeaderChangedAfterItsTextAndAFileCutShort) {
     std::vector<std::string> notes;
   };
   const std::vector<Case> cases = {
-      {"the header's last byte", [](std::string file) { file[79] ^= 1; return file; },
+      {"the header's last byte",
+       [](std::string file) {
+         file[79] ^= 1;
+         return file;
+       },
        {"the 80 bytes before the index are not the ones pack writes; pack writes its own (issue 9)",
         "pack would not give back the same bytes: they differ from byte 79, in the header"}},
-      {"the last byte cut", [](std::string file) { file.pop_back(); return file; },
+      {"the last byte cut",
+       [](std::string file) {
+         file.pop_back();
+         return file;
+       },
        {"section 2, item 1: the article runs past the end of the file",
         "section 2, item 1: the article does not end with a line end; pack adds one"}},
   };
@@ -161,13 +171,15 @@ TEST(UnpackNotes, AHeaderChangedAfterItsTextAndAFileCutShort) {
     const std::string changed = c.change(original);
     fixture.dir.Write("IN.ORM", changed);
     std::ostringstream out, errors;
-    ASSERT_EQ(RunUnpack(packed, fixture.dir.path() + "/back", false, out, errors), 0) << errors.str();
+    ASSERT_EQ(RunUnpack(packed, fixture.dir.path() + "/back", false, out, errors), 0)
+        << errors.str();
     for (const std::string& note : c.notes) {
-      EXPECT_NE(errors.str().find("ormtool unpack: " + note), std::string::npos) << note << "\n" << errors.str();
+      EXPECT_NE(errors.str().find("ormtool unpack: " + note), std::string::npos) << note << "\n"
+                                                                                 << errors.str();
     }
     if (changed.size() < original.size()) {
-      EXPECT_NE(errors.str().find("; pack writes " + std::to_string(original.size()) + " bytes, the file has " +
-                                  std::to_string(changed.size()) + "\n"),
+      EXPECT_NE(errors.str().find("; pack writes " + std::to_string(original.size()) +
+                                  " bytes, the file has " + std::to_string(changed.size()) + "\n"),
                 std::string::npos)
           << errors.str();
     }
@@ -184,8 +196,12 @@ TEST(UnpackRefuses, WhereItCannotWriteTheSources) {
   const std::vector<Case> cases = {
       {"a folder under a file", [](const TempDir& dir) { dir.Write("file", "x"); }, "file/back",
        "ormtool unpack: {}/file/back: cannot make the folder: Not a directory"},
-      {"a link that loops", [](const TempDir& dir) { std::filesystem::create_directory_symlink("loop", dir.File("loop")); },
-       "loop", "ormtool unpack: {}/loop/issue.toml: cannot look: Too many levels of symbolic links"},
+      {"a link that loops",
+       [](const TempDir& dir) {
+         std::filesystem::create_directory_symlink("loop", dir.File("loop"));
+       },
+       "loop",
+       "ormtool unpack: {}/loop/issue.toml: cannot look: Too many levels of symbolic links"},
       {"a file where a section's folder goes",
        [](const TempDir& dir) {
          std::filesystem::create_directory(dir.File("back"));
@@ -193,8 +209,10 @@ TEST(UnpackRefuses, WhereItCannotWriteTheSources) {
        },
        "back", "ormtool unpack: {}/back/one: cannot make the folder: Not a directory"},
       {"a folder where a text goes",
-       [](const TempDir& dir) { std::filesystem::create_directories(dir.File("back/one/first.txt")); }, "back",
-       "{}/back/one/first.txt: is a folder; give a file name"},
+       [](const TempDir& dir) {
+         std::filesystem::create_directories(dir.File("back/one/first.txt"));
+       },
+       "back", "{}/back/one/first.txt: is a folder; give a file name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
