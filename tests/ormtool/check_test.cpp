@@ -88,6 +88,9 @@ const std::vector<CheckCase>& CheckCases() {
        At(kFirstArticle) + "section 1 \"One\", item 1 \"First\": 2 more lines have codes the "
                            "reader's font draws as "
                            "spinner dots\n"},
+      {"an index past the 4096 bytes the reader reads",
+       CraftDataFile({{"\\One", std::vector<CraftedItem>(100, CraftedItem{"I", "T\rS\rA\r"})}, {"\\Two", {}}}),
+       "the index runs past the 4096 bytes the reader reads of it; the reader stops reading it here"},
       {"a section name of 36 characters",
        CraftDataFile({{"\\" + std::string(35, 'S'), {{"A", "T\rS\rA\r"}}}, {"\\Two", {}}}),
        At(81) + "section 1 \"" + std::string(35, 'S') +
