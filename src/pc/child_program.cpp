@@ -25,7 +25,9 @@ constexpr uint64_t kChildInstructionBound = 20'000'000;
 constexpr uint16_t kFirstFcbOffset = 0x5C, kSecondFcbOffset = 0x6C, kTailOffset = 0x80;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsSeparator(char c) { return IsBlank(c) || std::string_view(":.;,=+").find(c) != std::string_view::npos; }
+bool IsSeparator(char c) {
+  return IsBlank(c) || std::string_view(":.;,=+").find(c) != std::string_view::npos;
+}
 // What ends a name or an extension: a separator, a switch or folder mark,
 // or a control character.
 bool EndsName(char c) {
@@ -49,7 +51,8 @@ std::size_t FillFcb(std::string_view text, std::size_t at, FarPointer fcb) {
   name.fill(' ');
   auto take = [&](std::size_t first, std::size_t count) {
     for (std::size_t i = 0; at < text.size() && !EndsName(text[at]); ++i, ++at) {
-      if (i < count) name[first + i] = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(text[at])));
+      if (i < count)
+        name[first + i] = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(text[at])));
     }
   };
   take(0, 8);

@@ -223,7 +223,8 @@ DosResult DosWrite(Machine& machine, uint16_t handle, FarPointer buffer, uint16_
   while (total < count) {
     const ssize_t put = write(fd, bytes.data() + total, count - total);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0 && !IsNoRoom(errno)) return Fail(machine, "write", machine.dos.names[handle], TransferError(errno));
+    if (put < 0 && !IsNoRoom(errno))
+      return Fail(machine, "write", machine.dos.names[handle], TransferError(errno));
     if (put <= 0) break;
     total += static_cast<std::size_t>(put);
   }

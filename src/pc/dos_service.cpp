@@ -75,10 +75,17 @@ struct DosFunction {
 // What the program and its font loader call; a child's 4Ch never comes
 // here, as its CPU ends the child itself.
 constexpr auto kDosFunctions = std::to_array<DosFunction>({
-    {0x02, OutputCharacter}, {0x09, OutputString}, {0x0C, FlushKeyboardBuffer},
-    {0x3C, Create},          {0x3D, Open},         {0x3E, Close},
-    {0x3F, Read},            {0x40, Write},        {0x41, Erase},
-    {0x42, Seek},            {0x4B, Execute},
+    {0x02, OutputCharacter},
+    {0x09, OutputString},
+    {0x0C, FlushKeyboardBuffer},
+    {0x3C, Create},
+    {0x3D, Open},
+    {0x3E, Close},
+    {0x3F, Read},
+    {0x40, Write},
+    {0x41, Erase},
+    {0x42, Seek},
+    {0x4B, Execute},
 });
 }  // namespace
 

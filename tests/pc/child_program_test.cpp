@@ -17,14 +17,16 @@ namespace {
 constexpr uint16_t kPsp = kChildSegment.segment;
 
 template <std::size_t N>
-void WriteProgram(const TempDir& dir, const std::string& name, const std::array<uint8_t, N>& image) {
+void WriteProgram(const TempDir& dir, const std::string& name,
+                  const std::array<uint8_t, N>& image) {
   dir.Write(name, std::string(image.begin(), image.end()));
 }
 
 // The drive, then the name and extension padded with blanks.
 std::string Fcb(uint16_t offset) {
   std::string fcb(1, static_cast<char>('0' + PeekByte(kPsp, offset)));
-  for (uint16_t i = 1; i < 12; ++i) fcb += static_cast<char>(PeekByte(kPsp, static_cast<uint16_t>(offset + i)));
+  for (uint16_t i = 1; i < 12; ++i)
+    fcb += static_cast<char>(PeekByte(kPsp, static_cast<uint16_t>(offset + i)));
   return fcb;
 }
 

@@ -51,8 +51,12 @@ TEST_F(ConsoleTest, GotoOutsideTheWindowIsIgnored) {
 
 TEST_F(ConsoleTest, InvalidWindowIsIgnored) {
   ConsoleWindow(10, 5, 20, 7);
-  for (const auto [left, top, right, bottom] : {std::array{30, 5, 20, 7}, {1, 1, 81, 25}, {0, 5, 20, 7},
-                                                {10, 0, 20, 7}, {10, 5, 20, 26}, {10, 7, 20, 5}}) {
+  for (const auto [left, top, right, bottom] : {std::array{30, 5, 20, 7},
+                                                {1, 1, 81, 25},
+                                                {0, 5, 20, 7},
+                                                {10, 0, 20, 7},
+                                                {10, 5, 20, 26},
+                                                {10, 7, 20, 5}}) {
     ConsoleWindow(left, top, right, bottom);
     ConsoleGoto(1, 1);
     EXPECT_EQ(machine.video.cursor_col, 9) << left << "," << top << "," << right << "," << bottom;

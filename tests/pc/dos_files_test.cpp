@@ -26,8 +26,8 @@
 namespace {
 TEST(DosErrors, HostErrorsMapToDosCodes) {
   const std::pair<int, uint16_t> cases[] = {
-      {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EISDIR, 5}, {EROFS, 150}, {EIO, 152}, {EMFILE, 4},
-      {EINVAL, 5}};  // what DOS has no word for is access denied
+      {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EISDIR, 5}, {EROFS, 150},
+      {EIO, 152},  {EMFILE, 4},  {EINVAL, 5}};  // what DOS has no word for is access denied
   for (auto [host_errno, dos_code] : cases) EXPECT_EQ(DosErrorFromErrno(host_errno), dos_code) << host_errno;
 }
 
@@ -57,8 +57,10 @@ TEST(DosFiles, NamesGoThroughFoldersInAnyCase) {
     const char* name;
     const char* bytes;
   };
-  const Case cases[] = {{"ISSUE\\ART\\LOGO.BIN", "logo"}, {"C:issue/art/logo.bin", "logo"},
-                        {"\\ISSUE\\\\ART\\LOGO.BIN", "logo"}, {"ISSUE\\ART\\..\\..\\TOP.TXT", "top"},
+  const Case cases[] = {{"ISSUE\\ART\\LOGO.BIN", "logo"},
+                        {"C:issue/art/logo.bin", "logo"},
+                        {"\\ISSUE\\\\ART\\LOGO.BIN", "logo"},
+                        {"ISSUE\\ART\\..\\..\\TOP.TXT", "top"},
                         {"ISSUE\\.\\ART\\LOGO.BIN", "logo"}};
   uint16_t handle = 0;
   for (const Case& c : cases) {
@@ -234,6 +236,7 @@ TEST(DosFiles, AFileThatMayNotBeReadIsAccessDenied) {
   ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
   EXPECT_EQ(unprivileged.status, 5);
 }
+
 TEST(DosFiles, AFolderThatMayNotBeListedHidesItsFiles) {
   TempDir dir;
   std::filesystem::create_directory("LOCKED");
@@ -252,13 +255,14 @@ TEST(DosFiles, AFolderThatMayNotBeListedHidesItsFiles) {
 // A disk of the test's own, mounted on DISK for a child process with
 // OLD.TXT on it and then, when asked, made read-only; the child's status is
 // what `body` gives, kNoSmallFileSystem where no disk can be mounted.
-int OnOwnDisk(const TempDir& dir, std::size_t bytes, bool read_only, const std::function<int()>& body) {
+int OnOwnDisk(const TempDir& dir, std::size_t bytes, bool read_only,
+              const std::function<int()>& body) {
   const std::string disk = dir.File("DISK");
   std::filesystem::create_directory(disk);
   return RunWithSmallFileSystem(disk, bytes, false, [&] {
     dir.Write("DISK/OLD.TXT", "old");
-    if (read_only && mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
-                           nullptr) != 0) {
+    if (read_only && mount(nullptr, disk.c_str(), nullptr,
+                           MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
       return kNoSmallFileSystem;
     }
     return body();
@@ -273,8 +277,16 @@ TEST(DosFiles, AReadOnlyDiskIsWriteProtected) {
     std::function<uint16_t()> call;
   };
   const Case cases[] = {
-      {"create over a file", [] { uint16_t handle = 0; return CreateFile("DISK\\OLD.TXT", handle); }},
-      {"create a file", [] { uint16_t handle = 0; return CreateFile("DISK\\NEW.TXT", handle); }},
+      {"create over a file",
+       [] {
+         uint16_t handle = 0;
+         return CreateFile("DISK\\OLD.TXT", handle);
+       }},
+      {"create a file",
+       [] {
+         uint16_t handle = 0;
+         return CreateFile("DISK\\NEW.TXT", handle);
+       }},
       {"erase a file", [] { return EraseFile("disk\\old.txt"); }},
   };
   for (const Case& c : cases) {
@@ -284,7 +296,8 @@ TEST(DosFiles, AReadOnlyDiskIsWriteProtected) {
       const uint16_t code = c.call();
       return std::filesystem::exists("DISK/OLD.TXT") ? code : 255;
     });
-    if (status == kNoSmallFileSystem) GTEST_SKIP() << "this machine lets a test mount no file system of its own";
+    if (status == kNoSmallFileSystem)
+      GTEST_SKIP() << "this machine lets a test mount no file system of its own";
     EXPECT_EQ(status, 150) << c.what;
   }
 }
@@ -299,7 +312,8 @@ TEST(DosFiles, AWriteWithoutRoomIsShort) {
     std::size_t lands;  // bytes the file then holds
   };
   constexpr std::size_t kWritten = 8192;
-  for (const Case& c : {Case{"a full disk", 4096, {}, 4096}, Case{"the file size limit", 64 * 1024, 1000, 1000}}) {
+  for (const Case& c :
+       {Case{"a full disk", 4096, {}, 4096}, Case{"the file size limit", 64 * 1024, 1000, 1000}}) {
     TempDir dir;
     const int status = OnOwnDisk(dir, c.disk_bytes, false, [&] {
       if (c.size_limit) {
@@ -314,10 +328,12 @@ TEST(DosFiles, AWriteWithoutRoomIsShort) {
       const std::vector<uint8_t> bytes(kWritten, 0x5A);
       const uint16_t code = WriteBlock(handle, bytes);
       CloseFile(handle);
-      const bool noted = test.machine.dos.last_failure && test.machine.dos.last_failure->code == 101;
+      const bool noted =
+          test.machine.dos.last_failure && test.machine.dos.last_failure->code == 101;
       return noted && std::filesystem::file_size("DISK/OUT.BIN") == c.lands ? code : 252;
     });
-    if (status == kNoSmallFileSystem) GTEST_SKIP() << "this machine lets a test mount no file system of its own";
+    if (status == kNoSmallFileSystem)
+      GTEST_SKIP() << "this machine lets a test mount no file system of its own";
     EXPECT_EQ(status, 101) << c.what;
   }
 }

@@ -52,7 +52,8 @@ TEST_P(DosRegisters, AnswerAsDosDoes) {
   regs.DS = kBufferSegment;
   if (c.name) {
     const std::string name = std::string(c.name) + '\0';
-    CopyToMemory({kNameSegment, c.dx}, std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
+    CopyToMemory({kNameSegment, c.dx},
+                 std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
     regs.DS = kNameSegment;
   }
   CallInterrupt(0x21, regs);
@@ -70,17 +71,23 @@ INSTANTIATE_TEST_SUITE_P(
         RegisterCase{"unserved_version_call", 0x3000, 0, 0, 0, nullptr, 1, true, 0},
         RegisterCase{"open_in_access_mode_3", 0x3D03, 0, 0, 0, "A.TXT", 12, true, 0},
         RegisterCase{"open_through_a_missing_folder", 0x3D00, 0, 0, 0, "NODIR\\A.TXT", 3, true, 0},
-        RegisterCase{"open_through_the_current_folder", 0x3D00, 0, 0, 0, ".\\a.txt", kFreeHandle, false, 0},
-        RegisterCase{"create_through_a_missing_folder", 0x3C00, 0, 0, 0, "NODIR\\NEW.TXT", 3, true, 0},
+        RegisterCase{"open_through_the_current_folder", 0x3D00, 0, 0, 0, ".\\a.txt", kFreeHandle,
+                     false, 0},
+        RegisterCase{"create_through_a_missing_folder", 0x3C00, 0, 0, 0, "NODIR\\NEW.TXT", 3, true,
+                     0},
         RegisterCase{"create_over_a_folder", 0x3C00, 0, 0, 0, "FOLDER", 5, true, 0},
         RegisterCase{"erase_a_folder", 0x4100, 0, 0, 0, "folder", 5, true, 0},
-        RegisterCase{"read_a_handle_opened_to_write", 0x3F00, kWriteHandle, 4, 0, nullptr, 5, true, 0},
-        RegisterCase{"write_a_handle_opened_to_read", 0x4000, kReadHandle, 4, 0, nullptr, 5, true, 0},
+        RegisterCase{"read_a_handle_opened_to_write", 0x3F00, kWriteHandle, 4, 0, nullptr, 5, true,
+                     0},
+        RegisterCase{"write_a_handle_opened_to_read", 0x4000, kReadHandle, 4, 0, nullptr, 5, true,
+                     0},
         RegisterCase{"write_a_handle_never_opened", 0x4000, kFreeHandle, 4, 0, nullptr, 6, true, 0},
         // A failed seek leaves DX as it was; a good one puts the position's high word there.
-        RegisterCase{"seek_a_handle_never_opened", 0x4200, kFreeHandle, 0, 0x1234, nullptr, 6, true, 0x1234},
+        RegisterCase{"seek_a_handle_never_opened", 0x4200, kFreeHandle, 0, 0x1234, nullptr, 6, true,
+                     0x1234},
         RegisterCase{"seek_by_method_3", 0x4203, kReadHandle, 0, 0x1234, nullptr, 1, true, 0x1234},
-        RegisterCase{"seek_before_the_start", 0x4201, kReadHandle, 0xFFFF, 0xFFFF, nullptr, 5, true, 0xFFFF},
+        RegisterCase{"seek_before_the_start", 0x4201, kReadHandle, 0xFFFF, 0xFFFF, nullptr, 5, true,
+                     0xFFFF},
         RegisterCase{"seek_to_the_end", 0x4202, kReadHandle, 0, 0, nullptr, 6, false, 0},
         RegisterCase{"seek_past_64_kib", 0x4200, kReadHandle, 1, 2, nullptr, 2, false, 1}),
     [](const testing::TestParamInfo<RegisterCase>& info) { return std::string(info.param.what); });
@@ -109,7 +116,8 @@ TEST(DosOutput, AStringEndsAtItsDollarOrItsSegmentsEnd) {
     test.machine.video.cursor_col = 0;
     test.machine.video.cursor_row = 10;
     PokeByte(kBufferSegment, 0, 'z');  // where a wrap would go on
-    CopyToMemory({kBufferSegment, c.offset}, std::span(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()));
+    CopyToMemory({kBufferSegment, c.offset},
+                 std::span(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()));
     InterruptRegisters regs;
     regs.AX = 0x0900;
     regs.DS = kBufferSegment;

@@ -91,7 +91,8 @@ TEST(StoreRuns, MakeTheFrameDirtyWhenTheyReachVideoMemory) {
 TEST(Asciiz, EndsAtItsZeroOrItsBound) {
   TestMachine test(false, NoScript{});
   const std::string bytes("abc\0def", 7);
-  CopyToMemory({0x2000, 0x0100}, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  CopyToMemory({0x2000, 0x0100},
+               std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   EXPECT_EQ(ReadAsciiz({0x2000, 0x0100}, 128), "abc");
   EXPECT_EQ(ReadAsciiz({0x2000, 0x0100}, 2), "ab");
   EXPECT_EQ(ReadAsciiz({0x2000, 0x0104}, 128), "def");

@@ -32,7 +32,8 @@ TEST_P(VideoRegisters, AnswerAsTheBiosDoes) {
   set_mode.AX = c.mode;
   CallInterrupt(0x10, set_mode);
   const VideoState before = test.machine.video;
-  const std::vector<uint8_t> cells_before(TextCells(test.machine).begin(), TextCells(test.machine).end());
+  const std::vector<uint8_t> cells_before(TextCells(test.machine).begin(),
+                                          TextCells(test.machine).end());
   InterruptRegisters regs;
   regs.AX = c.ax;
   regs.BX = c.bx;
@@ -58,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, VideoRegisters,
     testing::Values(
         // 0Fh: columns in AH, the mode in AL, page 0 in BH.
-        VideoCase{"mode_of_the_text_screen", 0x03, kVga, 0x0F00, 0x1234, 0, 0, 0x5003, 0x0034, 0, 0},
-        VideoCase{"mode_of_the_monochrome_screen", 0x07, kVga, 0x0F00, 0xFF00, 0, 0, 0x5007, 0x0000, 0, 0},
+        VideoCase{"mode_of_the_text_screen", 0x03, kVga, 0x0F00, 0x1234, 0, 0, 0x5003, 0x0034, 0,
+                  0},
+        VideoCase{"mode_of_the_monochrome_screen", 0x07, kVga, 0x0F00, 0xFF00, 0, 0, 0x5007, 0x0000,
+                  0, 0},
         VideoCase{"mode_of_the_picture_screen", 0x13, kVga, 0x0F00, 0, 0, 0, 0x2813, 0, 0, 0},
         // Bit 7 of a mode set keeps video memory on a real BIOS; the mode is the same.
         VideoCase{"mode_set_with_bit_7", 0x83, kVga, 0x0F00, 0, 0, 0, 0x5003, 0, 0, 0},
@@ -70,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         // loader calls it, changes nothing.
         VideoCase{"cursor_read", 0x03, kVga, 0x0300, 0, 0x1111, 0x2222, 0x0300, 0, 0x1111, 0x2222},
         VideoCase{"teletype", 0x03, kVga, 0x0E41, 0x0007, 0, 0, 0x0E41, 0x0007, 0, 0},
-        VideoCase{"ega_information", 0x03, kVga, 0x1200, 0x0010, 0xFFFF, 0, 0x1200, 0x0010, 0xFFFF, 0},
-        VideoCase{"one_dac_register", 0x03, kVga, 0x1010, 0x0001, 0x3F3F, 0x3F00, 0x1010, 0x0001, 0x3F3F, 0x3F00},
+        VideoCase{"ega_information", 0x03, kVga, 0x1200, 0x0010, 0xFFFF, 0, 0x1200, 0x0010, 0xFFFF,
+                  0},
+        VideoCase{"one_dac_register", 0x03, kVga, 0x1010, 0x0001, 0x3F3F, 0x3F00, 0x1010, 0x0001,
+                  0x3F3F, 0x3F00},
         VideoCase{"rom_font", 0x03, kVga, 0x1101, 0, 0, 0, 0x1101, 0, 0, 0}),
     [](const testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.what); });
 
@@ -90,12 +95,14 @@ TEST(VideoBios, ADacBlockStopsAtTheLastRegister) {
   CallInterrupt(0x10, regs);
   const auto& dac = test.machine.video.dac;
   for (uint16_t i = 0; i < 6; ++i) EXPECT_EQ(dac[254 * 3 + i], (0x40 + i) & 0x3F) << i;
-  EXPECT_TRUE(std::equal(dac.begin(), dac.begin() + 254 * 3, before.begin())) << "no wrap to register 0";
+  EXPECT_TRUE(std::equal(dac.begin(), dac.begin() + 254 * 3, before.begin()))
+      << "no wrap to register 0";
 }
 
 TEST(VideoBios, AFontBlockStopsAtTheLastGlyph) {
   TestMachine test;
-  for (uint16_t i = 0; i < 4 * 16; ++i) PokeByte(kTableSegment, static_cast<uint16_t>(0x100 + i), static_cast<uint8_t>(i + 1));
+  for (uint16_t i = 0; i < 4 * 16; ++i)
+    PokeByte(kTableSegment, static_cast<uint16_t>(0x100 + i), static_cast<uint8_t>(i + 1));
   const auto before = test.machine.video.font;
   InterruptRegisters regs;
   regs.AX = 0x1100;
@@ -107,6 +114,7 @@ TEST(VideoBios, AFontBlockStopsAtTheLastGlyph) {
   CallInterrupt(0x10, regs);
   const auto& font = test.machine.video.font;
   for (uint16_t i = 0; i < 2 * 16; ++i) EXPECT_EQ(font[254 * 16 + i], i + 1) << i;
-  EXPECT_TRUE(std::equal(font.begin(), font.begin() + 254 * 16, before.begin())) << "no wrap to glyph 0";
+  EXPECT_TRUE(std::equal(font.begin(), font.begin() + 254 * 16, before.begin()))
+      << "no wrap to glyph 0";
 }
 }  // namespace
