@@ -1,6 +1,6 @@
 // Interrupt 10h: the video BIOS of a VGA (or, for tests, a CGA that answers
 // none of the EGA and VGA probes), with the functions the program and its
-// font loader call.
+// font loader call and the adapter probes it makes.
 #include "pc/video_bios.h"
 
 #include <algorithm>
@@ -47,13 +47,20 @@ void LoadUserFont(Machine& machine, const InterruptRegisters& regs) {
   }
 }
 
-// Function 1C00h, the state buffer's size, which a VGA gives and older
-// adapters do not (a CGA leaves the registers alone): the program's first
-// probe for an EGA or VGA, after which a VGA is asked no more.
-void AnswerStateBufferSize(Machine& machine, InterruptRegisters& regs) {
-  if (machine.adapter != AdapterKind::Vga || Low(regs.AX) != 0x00) return;
-  SetLow(regs.AX, 0x1C);
-  regs.BX = 0x0040;  // in 64-byte blocks
+// The probes a program makes to tell a VGA or EGA from older adapters (a CGA
+// leaves the registers alone). The program's first, 1C00h, answers on a VGA,
+// so it asks no more; the alternate-select answers are a VGA's all the same.
+void AnswerProbe(Machine& machine, InterruptRegisters& regs) {
+  if (machine.adapter != AdapterKind::Vga) return;
+  if (regs.AX == 0x1C00) {
+    SetLow(regs.AX, 0x1C);
+    regs.BX = 0x0040;  // state buffer size in 64-byte blocks
+  } else if (High(regs.AX) == 0x12 && Low(regs.BX) == 0x32) {
+    SetLow(regs.AX, 0x12);
+  } else if (High(regs.AX) == 0x12 && Low(regs.BX) == 0x10) {
+    regs.BX = 0x0003;  // colour, 256 KiB
+    regs.CX = 0x0009;  // feature bits and switch settings
+  }
 }
 }  // namespace
 
@@ -110,8 +117,9 @@ void VideoBiosService(Machine& machine, InterruptRegisters& regs) {
     case 0x11:
       if (Low(regs.AX) == 0x00) LoadUserFont(machine, regs);
       break;
+    case 0x12:
     case 0x1C:
-      AnswerStateBufferSize(machine, regs);
+      AnswerProbe(machine, regs);
       break;
     default:
       break;

@@ -69,12 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
         VideoCase{"state_buffer_size_of_a_vga", 0x03, kVga, 0x1C00, 0, 7, 0, 0x1C1C, 0x0040, 7, 0},
         VideoCase{"state_buffer_size_of_a_cga", 0x03, kCga, 0x1C00, 0, 7, 0, 0x1C00, 0, 7, 0},
         VideoCase{"state_saved_is_not_a_probe", 0x03, kVga, 0x1C01, 0, 7, 0, 0x1C01, 0, 7, 0},
+        // The alternate-select probes, answered by a VGA only.
+        VideoCase{"video_addressing_of_a_vga", 0x03, kVga, 0x1200, 0x0032, 0, 0, 0x1212, 0x0032, 0,
+                  0},
+        VideoCase{"video_addressing_of_a_cga", 0x03, kCga, 0x1200, 0x0032, 0, 0, 0x1200, 0x0032, 0,
+                  0},
+        VideoCase{"ega_information_of_a_vga", 0x03, kVga, 0x1200, 0x0010, 0xFFFF, 0, 0x1200, 0x0003,
+                  0x0009, 0},
+        VideoCase{"ega_information_of_a_cga", 0x03, kCga, 0x1200, 0x0010, 0xFFFF, 0, 0x1200, 0x0010,
+                  0xFFFF, 0},
+        VideoCase{"other_alternate_select", 0x03, kVga, 0x1200, 0x0020, 0, 0, 0x1200, 0x0020, 0, 0},
         // What this BIOS does not serve, as neither the program nor its
         // loader calls it, changes nothing.
         VideoCase{"cursor_read", 0x03, kVga, 0x0300, 0, 0x1111, 0x2222, 0x0300, 0, 0x1111, 0x2222},
         VideoCase{"teletype", 0x03, kVga, 0x0E41, 0x0007, 0, 0, 0x0E41, 0x0007, 0, 0},
-        VideoCase{"ega_information", 0x03, kVga, 0x1200, 0x0010, 0xFFFF, 0, 0x1200, 0x0010, 0xFFFF,
-                  0},
         VideoCase{"one_dac_register", 0x03, kVga, 0x1010, 0x0001, 0x3F3F, 0x3F00, 0x1010, 0x0001,
                   0x3F3F, 0x3F00},
         VideoCase{"rom_font", 0x03, kVga, 0x1101, 0, 0, 0, 0x1101, 0, 0, 0}),
