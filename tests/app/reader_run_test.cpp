@@ -22,6 +22,7 @@
 #include "pc/host.h"
 #include "pc/machine.h"
 #include "pc/program_exit.h"
+#include "program/menu/menu_definition.h"
 #include "program/resources/text_font.h"
 #include "program/shell/failure_sentences.h"
 #include "support/run_binary.h"
@@ -150,6 +151,42 @@ TEST(ReaderRun, AHostThatCannotStartOnceTheProgramRunsEndsAsOneThatCouldNotBeMad
   EXPECT_EQ(terminal.exit_code, kHostUnavailableStatus);
   EXPECT_EQ(terminal.err.rfind("ormnews: the terminal host needs", 0), 0u) << terminal.err;
   EXPECT_EQ(terminal.err.find('\n'), terminal.err.size() - 1) << terminal.err;
+}
+
+// An issue dropped on the reader while it reads one named on the command
+// line takes the first one's place in the run folder, and the run goes on
+// under the new issue's name, its place followed from its start.
+std::string g_to_drop;
+std::string g_read_after_the_drop;
+void DropsAnIssueThenFindsItsIndexDamaged() {
+  if (!g_to_drop.empty()) throw OpenIssueRequest{std::exchange(g_to_drop, {})};
+  std::ifstream placed("NEWS0009.ORM", std::ios::binary);
+  g_read_after_the_drop.assign(std::istreambuf_iterator<char>(placed), {});
+  MenuErrorShown = kMenuErrorNoEnd;
+  throw ProgramExit{kMenuErrorExitCode, EndReason::Exit};
+}
+
+TEST(ReaderRun, AnIssueDroppedAfterOneNamedIsReadInItsPlaceAndNamedInTheSentence) {
+  TempDir dir;
+  CopySampleIssue(dir.path());
+  dir.Write("dropped issue.orm", "the dropped issue's bytes");
+  fs::create_directories(dir.File("tmp"));
+  ScopedEnvironment environment;
+  environment.Set("TMPDIR", dir.File("tmp"));
+  environment.Set("XDG_STATE_HOME", dir.File("state"));
+  g_to_drop = dir.File("dropped issue.orm");
+  g_read_after_the_drop.clear();
+  const uint8_t shown_before = MenuErrorShown;
+  testing::internal::CaptureStderr();
+  const int status =
+      RunInProcess({"--host=headless", "--resume", dir.File("NEWS0009.ORM")}, DropsAnIssueThenFindsItsIndexDamaged);
+  const std::string err = testing::internal::GetCapturedStderr();
+  MenuErrorShown = shown_before;
+  EXPECT_EQ(status, kMenuErrorExitCode);
+  EXPECT_EQ(g_read_after_the_drop, "the dropped issue's bytes");
+  EXPECT_EQ(err, "ormnews: the data file's index is damaged, so the menu cannot be shown; `ormtool check '" +
+                     dir.File("dropped issue.orm") + "'` says where.\n");
+  EXPECT_TRUE(FolderEntries(dir.File("tmp")).empty());
 }
 
 // Standard output that fails without a system error to name (a stream
