@@ -257,6 +257,25 @@ TEST(TerminalEnd, ARuntimeErrorLeavesItsMessageOnTheNormalScreen) {
   EXPECT_NE(explanation.find("NEWS0009.ORM"), std::string::npos) << explanation;
 }
 
+// A person's run with a dump and no key script: the dump records its end.
+TEST(TerminalDump, OfAPersonsRunRecordsItsEnd) {
+  TempDir directory;
+  PackTestIssue(directory.path());
+  PtyTerminal terminal(25, 80);
+  const std::string dump_file = directory.path() + "/person.json";
+  ProcessOnTerminal reader(terminal, {ORM_READER_BINARY, "--host=terminal", "-C", directory.path(), "--dump=" + dump_file},
+                           TerminalEnvironmentVariables(), directory.path(), directory.path() + "/stderr.txt");
+  ASSERT_TRUE(terminal.WaitFor([](const VtermScreen& screen) { return screen.AlternateScreen(); }, 10000));
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitFor(
+      [](const VtermScreen& screen) { return screen.Text().find("Scrolling") != std::string::npos; }, 10000));
+  terminal.Type("\x1b");
+  EXPECT_EQ(reader.WaitExit(), 0);
+  const std::vector<nlohmann::json> dump = ReadDump(dump_file);
+  ASSERT_FALSE(dump.empty());
+  EXPECT_EQ(dump.back()["exit_code"], 0);
+}
+
 TEST(TerminalHostChoice, TheTerminalHostNeedsATerminal) {
   TempDir directory;
   EXPECT_EQ(RunReaderOffTerminal({"--host=terminal", "-C", directory.path()}), 64);

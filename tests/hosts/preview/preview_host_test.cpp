@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -165,6 +166,28 @@ TEST_F(PreviewHostTest, AWatchStepWaitsPastASaveThatChangesNothingForOneThatDoes
   editor.join();
   EXPECT_EQ(reloaded, "new");
   EXPECT_EQ(authoring.packed, 2);
+}
+
+// Saves that never settle (a tool writing on and on) are packed all the
+// same, after a few rounds of settling, not once they end.
+TEST_F(PreviewHostTest, SavesThatNeverSettleArePackedAfterAWhile) {
+  authoring.packs = {Good("shown")};
+  std::atomic<bool> done{false};
+  // For five seconds at most, so that a settling without end ends too.
+  std::thread writer([this, &done] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < until) {
+      folder.Write("ITEM.TXT", "text");
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  const auto started = std::chrono::steady_clock::now();
+  SaveAndPump();
+  const auto took = std::chrono::steady_clock::now() - started;
+  done = true;
+  writer.join();
+  EXPECT_EQ(authoring.packed, 1);
+  EXPECT_LT(took, std::chrono::seconds(3));
 }
 
 // The program's waits are cut short to look at the sources often enough.
