@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/nearest_name.h"
@@ -206,6 +207,15 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
     if (extra == "--") continue;
     result.error = UnknownOption(app, extra);
     return result;
+  }
+  // An empty file or folder names none ("--dump=" is no file to write).
+  for (const auto& [name, value] : {std::pair{"-C", &options.directory}, {"--keys-file", &options.keys_file},
+                                    {"--dump", &options.dump_file}, {"--screenshot", &options.screenshot_file},
+                                    {"--watch", &options.watch_folder}}) {
+    if (*value && (*value)->empty()) {
+      result.error = std::string("option ") + name + " needs a value";
+      return result;
+    }
   }
   if (paths.size() > 1) {
     result.error = "give one issue, not both '" + paths[0] + "' and '" + paths[1] + "'";

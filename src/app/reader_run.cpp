@@ -57,7 +57,7 @@ RunStop HostUnavailable(const std::string& sentence) { return {kHostUnavailableS
 // Paths on the command line are taken from where the reader was started,
 // not from the directory it changes to.
 std::string FromStartDirectory(const std::string& path) {
-  if (path.empty() || path.front() == '/') return path;
+  if (path.starts_with('/')) return path;
   return WorkingDirectory() + "/" + path;
 }
 

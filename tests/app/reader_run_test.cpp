@@ -53,6 +53,8 @@ void DropsAnIssueOnAGoneRunFolder() {
   RemoveTheRunFolder();
   throw OpenIssueRequest{ORM_SAMPLE_ISSUE};
 }
+// Dropped, and gone before it could be placed.
+void DropsAGoneIssue() { throw OpenIssueRequest{"gone.orm"}; }
 void ReloadsIntoAGoneRunFolder() {
   RemoveTheRunFolder();
   throw PreviewReload{"new bytes"};
@@ -130,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false, kNoInputStatus,
                  std::string("ormnews: cannot copy the issue ") + ORM_SAMPLE_ISSUE + " into <tmp>/<run>: No such file "
                  "or directory; TMPDIR (<tmp>) cannot take it: point TMPDIR at a folder you may write\n"},
+        StepCase{"an_issue_dropped_and_gone", {"-C", "<dir>"}, DropsAGoneIssue, false, false, kNoInputStatus,
+                 "ormnews: cannot read the issue gone.orm: No such file or directory\n"},
         StepCase{"sources_reloaded_into_a_gone_run_folder", {"--watch=<dir>"}, ReloadsIntoAGoneRunFolder, true, false,
                  kNoInputStatus, "ormnews: <tmp>/<run>/NEWS0009.ORM: the folder <tmp>/<run> does not exist; make it first\n"}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.what); });
@@ -166,7 +170,10 @@ void DropsAnIssueThenFindsItsIndexDamaged() {
   throw ProgramExit{kMenuErrorExitCode, EndReason::Exit};
 }
 
-TEST(ReaderRun, AnIssueDroppedAfterOneNamedIsReadInItsPlaceAndNamedInTheSentence) {
+// Its place is followed whether it is kept (--resume) or was only asked for (--open).
+class DroppedIssue : public testing::TestWithParam<const char*> {};
+
+TEST_P(DroppedIssue, AfterOneNamedIsReadInItsPlaceAndNamedInTheSentence) {
   TempDir dir;
   CopySampleIssue(dir.path());
   dir.Write("dropped issue.orm", "the dropped issue's bytes");
@@ -179,7 +186,7 @@ TEST(ReaderRun, AnIssueDroppedAfterOneNamedIsReadInItsPlaceAndNamedInTheSentence
   const uint8_t shown_before = MenuErrorShown;
   testing::internal::CaptureStderr();
   const int status =
-      RunInProcess({"--host=headless", "--resume", dir.File("NEWS0009.ORM")}, DropsAnIssueThenFindsItsIndexDamaged);
+      RunInProcess({"--host=headless", GetParam(), dir.File("NEWS0009.ORM")}, DropsAnIssueThenFindsItsIndexDamaged);
   const std::string err = testing::internal::GetCapturedStderr();
   MenuErrorShown = shown_before;
   EXPECT_EQ(status, kMenuErrorExitCode);
@@ -188,6 +195,8 @@ TEST(ReaderRun, AnIssueDroppedAfterOneNamedIsReadInItsPlaceAndNamedInTheSentence
                      dir.File("dropped issue.orm") + "'` says where.\n");
   EXPECT_TRUE(FolderEntries(dir.File("tmp")).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Placed, DroppedIssue, testing::Values("--resume", "--open=2.1"));
 
 // Standard output that fails without a system error to name (a stream
 // already failed) loses the final screen all the same, and says so.

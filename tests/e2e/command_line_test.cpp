@@ -120,6 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Only an = at the end is an empty value; one before it is the value's own.
         LineCase{"a_value_ending_in_equals", {"--host=headless", "-C", "DIR", "--keys-file=DIR/a=b="}, "", 66,
                  "cannot read the key script <dir>/a=b=:"},
+        LineCase{"an_empty_dump", {"--host=headless", "-C", "DIR", "--dump=", "--keys=Enter Esc"}, "", 64,
+                 "ormnews: option --dump needs a value"},
+        LineCase{"an_empty_screenshot", {"--screenshot", ""}, "", 64, "option --screenshot needs a value"},
+        LineCase{"an_empty_directory", {"-C", ""}, "", 64, "option -C needs a value"},
+        LineCase{"an_empty_key_file", {"--keys-file="}, "", 64, "option --keys-file needs a value"},
+        LineCase{"an_empty_watch", {"--watch="}, "", 64, "option --watch needs a value"},
+        LineCase{"two_dashes_and_equals", {"--="}, "", 64, "ormnews: unknown option '--'"},
         LineCase{"no_such_directory", {"--host=headless", "-C", "DIR/gone", "--keys=Enter"}, "", 66,
                  "ormnews: cannot change to the directory <dir>/gone: No such file or directory"},
         // Without sources watched, a watch step has nothing to wait for.
