@@ -183,9 +183,11 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
       return result;
     }
     // The library would read a flag's value its own way ("--mouse=yes" as no mouse).
-    if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string::npos) {
+    if (const std::size_t equals = argument.find('=');
+        argument.starts_with("--") && equals != std::string::npos) {
       const std::string name = argument.substr(0, equals);
-      if (const CLI::Option* option = app.get_option_no_throw(name); option != nullptr && option->get_expected_max() == 0) {
+      if (const CLI::Option* option = app.get_option_no_throw(name);
+          option != nullptr && option->get_expected_max() == 0) {
         result.error = "option " + name + " takes no value";
         return result;
       }
@@ -209,8 +211,10 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
     return result;
   }
   // An empty file or folder names none ("--dump=" is no file to write).
-  for (const auto& [name, value] : {std::pair{"-C", &options.directory}, {"--keys-file", &options.keys_file},
-                                    {"--dump", &options.dump_file}, {"--screenshot", &options.screenshot_file},
+  for (const auto& [name, value] : {std::pair{"-C", &options.directory},
+                                    {"--keys-file", &options.keys_file},
+                                    {"--dump", &options.dump_file},
+                                    {"--screenshot", &options.screenshot_file},
                                     {"--watch", &options.watch_folder}}) {
     if (*value && (*value)->empty()) {
       result.error = std::string("option ") + name + " needs a value";

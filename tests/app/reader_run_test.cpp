@@ -92,7 +92,8 @@ TEST_P(FailingSteps, EndTheRunWithOneSentenceAndTheirStatus) {
   ScopedEnvironment environment;
   environment.Set("TMPDIR", dir.File(step.tmpdir_missing ? "gone" : "tmp"));
   const auto placed = [&](std::string text) {
-    for (const auto& [word, meant] : {std::pair<std::string, std::string>{"<dir>", dir.path()}, {"<tmp>", dir.File("tmp")}}) {
+    for (const auto& [word, meant] :
+         {std::pair<std::string, std::string>{"<dir>", dir.path()}, {"<tmp>", dir.File("tmp")}}) {
       for (std::size_t at = 0; (at = text.find(word, at)) != std::string::npos; at += meant.size()) {
         text.replace(at, word.size(), meant);
       }
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"an_issue_dropped_and_gone", {"-C", "<dir>"}, DropsAGoneIssue, false, false, kNoInputStatus,
                  "ormnews: cannot read the issue gone.orm: No such file or directory\n"},
         StepCase{"sources_reloaded_into_a_gone_run_folder", {"--watch=<dir>"}, ReloadsIntoAGoneRunFolder, true, false,
-                 kNoInputStatus, "ormnews: <tmp>/<run>/NEWS0009.ORM: the folder <tmp>/<run> does not exist; make it first\n"}),
+                 kNoInputStatus,
+                 "ormnews: <tmp>/<run>/NEWS0009.ORM: the folder <tmp>/<run> does not exist; make it first\n"}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.what); });
 
 TEST(ReaderRun, AHostThatCannotStartOnceTheProgramRunsEndsAsOneThatCouldNotBeMade) {

@@ -169,7 +169,8 @@ TEST(LivePreview, OnATerminalTheReaderStartsOnceTheSourcesPack) {
     return false;
   };
   ASSERT_TRUE(said("ormnews: the preview starts once the sources pack\n")) << dir.Read("stderr.txt");
-  EXPECT_NE(dir.Read("stderr.txt").find(issue + "/reader/viewer.txt:5:8: "), std::string::npos) << dir.Read("stderr.txt");
+  EXPECT_NE(dir.Read("stderr.txt").find(issue + "/reader/viewer.txt:5:8: "), std::string::npos)
+      << dir.Read("stderr.txt");
   terminal.WithScreen([](const VtermScreen& screen) { EXPECT_FALSE(screen.AlternateScreen()) << "nothing shown yet"; });
 
   dir.Write("issue/reader/viewer.txt", original);

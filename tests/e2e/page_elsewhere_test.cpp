@@ -64,7 +64,8 @@ TEST_P(PageElsewhere, IsOpenedOrSaidWhereItIs) {
   EXPECT_EQ(run.err, placed(page.err));
 }
 
-constexpr const char* kInstalledPage = "The page is TREE/share/ormnews/ormnews.html: open it in a browser (it needs no server).\n";
+constexpr const char* kInstalledPage =
+    "The page is TREE/share/ormnews/ormnews.html: open it in a browser (it needs no server).\n";
 INSTANTIATE_TEST_SUITE_P(
     Table, PageElsewhere,
     testing::Values(

@@ -263,7 +263,8 @@ TEST(TerminalDump, OfAPersonsRunRecordsItsEnd) {
   PackTestIssue(directory.path());
   PtyTerminal terminal(25, 80);
   const std::string dump_file = directory.path() + "/person.json";
-  ProcessOnTerminal reader(terminal, {ORM_READER_BINARY, "--host=terminal", "-C", directory.path(), "--dump=" + dump_file},
+  ProcessOnTerminal reader(terminal,
+                           {ORM_READER_BINARY, "--host=terminal", "-C", directory.path(), "--dump=" + dump_file},
                            TerminalEnvironmentVariables(), directory.path(), directory.path() + "/stderr.txt");
   ASSERT_TRUE(terminal.WaitFor([](const VtermScreen& screen) { return screen.AlternateScreen(); }, 10000));
   terminal.Type(" ");

@@ -51,7 +51,8 @@ std::string DataFileIn(const std::string& folder, std::string& problem) {
   while (const dirent* entry = readdir(dir.get())) {
     if (strcasecmp(entry->d_name, kIssueName.c_str()) == 0) return folder + "/" + entry->d_name;
   }
-  problem = "the folder " + folder + " holds no " + kIssueName + "; give the data file itself, or the folder that holds it";
+  problem = "the folder " + folder + " holds no " + kIssueName +
+            "; give the data file itself, or the folder that holds it";
   return {};
 }
 
