@@ -15,7 +15,7 @@
 
 namespace {
 struct Reopening {
-  ReaderPlace asked;
+  ProgramPlace asked;
   uint8_t section, item;  // where the menu stands
 };
 
