@@ -79,6 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "ormnews: ORMTEMP1.COM in /work could not be used: access was denied (is it a folder, or a file "
                      "you may not read or write?). The reader writes its font loader for a moment into a private "
                      "folder under TMPDIR, and TMPDIR (/t) cannot take it: point TMPDIR at a folder you may write."},
+        // The run folder's advice is for the files the program writes there.
+        SentenceCase{"another_file_in_the_run_folder",
+                     With(RuntimeError(kDosAccessDenied, "SCRATCH.TXT"), &ProgramFailure::run_folder_advice,
+                          "TMPDIR (/t) cannot take it: point TMPDIR at a folder you may write"),
+                     0,
+                     "ormnews: SCRATCH.TXT in /work could not be used: access was denied (is it a folder, or a file "
+                     "you may not read or write?)."},
         // The host's own words where it knows more than the DOS code.
         SentenceCase{"another_file_with_the_hosts_reason",
                      With(RuntimeError(kDosAccessDenied, "SCRATCH.TXT"), &ProgramFailure::host_reason,
