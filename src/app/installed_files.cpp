@@ -14,11 +14,11 @@ bool IsFile(const fs::path& path) {
 }
 }  // namespace
 
-InstalledFiles FindInstalledFiles(const std::string& program) {
+InstalledFiles FindInstalledFiles() {
   InstalledFiles files;
   std::error_code error;
-  const fs::path self = program.empty() ? fs::read_symlink("/proc/self/exe", error) : fs::path(program);
-  if (error || self.empty()) return files;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return files;
   const fs::path bin = self.parent_path();
   const fs::path data = (bin / ORM_DATA_FROM_BIN).lexically_normal();
   if (IsFile(data / "NEWS0009.ORM")) files.sample_issue = (data / "NEWS0009.ORM").string();

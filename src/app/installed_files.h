@@ -9,6 +9,5 @@ struct InstalledFiles {
   std::string web_page;      // the installed page, or the one the build made beside the program, or empty
 };
 
-// Found from the program's own path; `program` is that path (empty: this
-// process's).
-InstalledFiles FindInstalledFiles(const std::string& program = {});
+// Found from this process's own program.
+InstalledFiles FindInstalledFiles();

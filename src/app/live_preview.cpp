@@ -10,7 +10,7 @@ PackedSources PackSources(const std::string& folder) {
 }
 
 PreviewPlace Where() {
-  const ReaderPlace place = CurrentReaderPlace();
+  const ProgramPlace place = CurrentReaderPlace();
   return {place.Section, place.Item, place.TopLine};
 }
 

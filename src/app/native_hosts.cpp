@@ -101,10 +101,19 @@ std::unique_ptr<Host> OpenPage(const ReaderOptions&, const ProgramFont&, std::st
 
 std::unique_ptr<Host> OpenAutomatic(const ReaderOptions& options, const ProgramFont& font, std::string& error) {
   if (std::unique_ptr<Host> window = OpenWindowHostOnDesktop(options, font)) return window;
-  if (OnTerminal() && TerminalCanAddress()) return MakeTerminalHost(options, font);
-  error = "no display could be opened and standard input and output are not a terminal;"
-          " run it on a desktop or in a terminal, or give --host=headless with a key script";
-  return nullptr;
+  if (!OnTerminal()) {
+    error =
+        "no display could be opened and standard input and output are not a terminal;"
+        " run it on a desktop or in a terminal, or give --host=headless with a key script";
+    return nullptr;
+  }
+  if (!TerminalCanAddress()) {
+    error =
+        "no display could be opened and the terminal cannot move its cursor (TERM is unset or dumb);"
+        " run it on a desktop or in a terminal that can, or give --host=headless with a key script";
+    return nullptr;
+  }
+  return MakeTerminalHost(options, font);
 }
 
 int PassExitStatus(int status) { return status; }

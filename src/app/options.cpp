@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/nearest_name.h"
@@ -123,13 +124,9 @@ void AddReaderOptions(CLI::App& app, ReaderOptions& options, std::vector<std::st
 // Every long name the reader knows, for the nearest to a mistyped one.
 std::vector<std::string> OptionNames(const CLI::App& app) {
   std::vector<std::string> names;
+  // A flag's negation (--no-mouse) is a long name of its own.
   for (const CLI::Option* option : app.get_options()) {
     for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
-    for (const std::string& name : option->get_fnames()) {
-      if (std::find(names.begin(), names.end(), "--" + name) == names.end() && name.size() > 1) {
-        names.push_back("--" + name);
-      }
-    }
   }
   return names;
 }
@@ -178,12 +175,22 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   AddReaderOptions(app, options, paths);
 
-  // A long name with one dash would be read as a row of short options.
   for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
-    const std::string_view argument = argv[i];
+    const std::string argument = argv[i];
+    // A long name with one dash would be read as a row of short options.
     if (argument.size() > 2 && argument[0] == '-' && argument[1] != '-' && !argument.starts_with("-C")) {
-      result.error = UnknownOption(app, std::string(argument));
+      result.error = UnknownOption(app, argument);
       return result;
+    }
+    // The library would read a flag's value its own way ("--mouse=yes" as no mouse).
+    if (const std::size_t equals = argument.find('=');
+        argument.starts_with("--") && equals != std::string::npos) {
+      const std::string name = argument.substr(0, equals);
+      if (const CLI::Option* option = app.get_option_no_throw(name);
+          option != nullptr && option->get_expected_max() == 0) {
+        result.error = "option " + name + " takes no value";
+        return result;
+      }
     }
   }
   std::vector<std::string> arguments = ArgumentsOf(argc, argv);
@@ -202,6 +209,17 @@ OptionsParse ParseReaderOptions(int argc, const char* const* argv) {
     if (extra == "--") continue;
     result.error = UnknownOption(app, extra);
     return result;
+  }
+  // An empty file or folder names none ("--dump=" is no file to write).
+  for (const auto& [name, value] : {std::pair{"-C", &options.directory},
+                                    {"--keys-file", &options.keys_file},
+                                    {"--dump", &options.dump_file},
+                                    {"--screenshot", &options.screenshot_file},
+                                    {"--watch", &options.watch_folder}}) {
+    if (*value && (*value)->empty()) {
+      result.error = std::string("option ") + name + " needs a value";
+      return result;
+    }
   }
   if (paths.size() > 1) {
     result.error = "give one issue, not both '" + paths[0] + "' and '" + paths[1] + "'";

@@ -57,7 +57,7 @@ RunStop HostUnavailable(const std::string& sentence) { return {kHostUnavailableS
 // Paths on the command line are taken from where the reader was started,
 // not from the issue's directory it changes to.
 std::string FromStartDirectory(const std::string& path) {
-  if (path.empty() || path.front() == '/') return path;
+  if (path.starts_with('/')) return path;
   return WorkingDirectory() + "/" + path;
 }
 
@@ -291,11 +291,12 @@ StepResult EnterDirectory(const RunPlan& plan, const PreviewHooks* preview, RunH
 
 // The place being read is watched where a page follows it, where it is to
 // be kept (every run a person reads, not a script's) and where one is
-// asked for (--open, --resume); the keys that lead there are typed first.
+// asked for (--open, --resume; the options refuse either with --watch); the
+// keys that lead there are typed first.
 void WatchThePlace(const RunPlan& plan, RunHosts& hosts) {
   const ReaderOptions& options = plan.options;
   const bool keep = !plan.watch && (options.resume || (!hosts.display->UsesVirtualClock() && !plan.script_text));
-  if (!keep && !(options.open_place && !plan.watch)) return;
+  if (!keep && !options.open_place) return;
   std::string bytes = PlaceBytes();
   if (keep && !PlaceListened()) hosts.issue_digest = Digest(bytes);
   std::optional<ReaderPlace> place;

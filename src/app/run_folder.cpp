@@ -79,14 +79,14 @@ void OnFatalSignal(int signal_number, siginfo_t* info, void*) {
   RemoveFolder();
   // A fault happens again on return, a sent signal is sent again.
   sigaction(signal_number, &g_state.previous[signal_number], nullptr);
-  if (info == nullptr || info->si_code <= 0) raise(signal_number);
+  if (info->si_code <= 0) raise(signal_number);
 }
 
 void Take(int signal_number, void (*handler)(int, siginfo_t*, void*), int flags) {
   struct sigaction previous {};
   sigaction(signal_number, nullptr, &previous);
   // A signal the reader was started to ignore stays ignored.
-  if (previous.sa_handler == SIG_IGN && !(previous.sa_flags & SA_SIGINFO)) return;
+  if (previous.sa_handler == SIG_IGN) return;
   g_state.previous[signal_number] = previous;
   g_state.taken[signal_number] = true;
   struct sigaction action {};

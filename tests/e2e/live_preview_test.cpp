@@ -4,9 +4,11 @@
 // screen stays and the problem is named; made good again, the new text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "authoring/cp437_text.h"
 #include "hosts/terminal/pty_terminal.h"
@@ -144,6 +146,41 @@ TEST(LivePreview, OnATerminalTheProblemStandsBelowTheScreen) {
   EXPECT_TRUE(shows("Starting the reader"));
   terminal.Type("\x1b");
   EXPECT_EQ(reader.WaitExit(), 0);
+}
+
+// A person is given the time to mend sources that do not pack: the reader
+// says what is wrong and starts once they pack. Its screenshot at the end
+// needs no key script.
+TEST(LivePreview, OnATerminalTheReaderStartsOnceTheSourcesPack) {
+  TempDir dir;
+  const std::string issue = dir.path() + "/issue";
+  fs::copy(ORM_SOURCE_DIR "/issue", issue, fs::copy_options::recursive);
+  const std::string original = dir.Read("issue/reader/viewer.txt");
+  dir.Write("issue/reader/viewer.txt", WithLine(original, 5, "A dash \u2014 here"));
+  const std::string shot = dir.path() + "/end.png";
+  PtyTerminal terminal(25, 80);
+  ProcessOnTerminal reader(terminal, {ORM_READER_BINARY, "--host=terminal", "--watch", issue, "--screenshot=" + shot},
+                           TerminalEnvironmentVariables(), dir.path(), dir.path() + "/stderr.txt");
+  const auto said = [&dir](const std::string& text) {
+    for (int waited_ms = 0; waited_ms < 10000; waited_ms += 20) {
+      if (dir.Read("stderr.txt").find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  };
+  ASSERT_TRUE(said("ormnews: the preview starts once the sources pack\n")) << dir.Read("stderr.txt");
+  EXPECT_NE(dir.Read("stderr.txt").find(issue + "/reader/viewer.txt:5:8: "), std::string::npos)
+      << dir.Read("stderr.txt");
+  terminal.WithScreen([](const VtermScreen& screen) { EXPECT_FALSE(screen.AlternateScreen()) << "nothing shown yet"; });
+
+  dir.Write("issue/reader/viewer.txt", original);
+  ASSERT_TRUE(terminal.WaitFor([](const VtermScreen& screen) { return screen.AlternateScreen(); }, 10000));
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitFor(
+      [](const VtermScreen& screen) { return screen.Text().find("Welcome aboard") != std::string::npos; }, 10000));
+  terminal.Type("\x1b");
+  EXPECT_EQ(reader.WaitExit(), 0);
+  EXPECT_TRUE(fs::is_regular_file(shot));
 }
 
 TEST(LivePreview, HeadlessOnSourcesThatDoNotPackNamesEveryProblemAndEnds) {

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "formats/cp437.h"
 #include "hosts/terminal/dump_screen.h"
@@ -254,22 +257,79 @@ TEST(TerminalEnd, ARuntimeErrorLeavesItsMessageOnTheNormalScreen) {
   EXPECT_NE(explanation.find("NEWS0009.ORM"), std::string::npos) << explanation;
 }
 
+// A person's run with a dump and no key script: the dump records its end.
+TEST(TerminalDump, OfAPersonsRunRecordsItsEnd) {
+  TempDir directory;
+  PackTestIssue(directory.path());
+  PtyTerminal terminal(25, 80);
+  const std::string dump_file = directory.path() + "/person.json";
+  ProcessOnTerminal reader(terminal,
+                           {ORM_READER_BINARY, "--host=terminal", "-C", directory.path(), "--dump=" + dump_file},
+                           TerminalEnvironmentVariables(), directory.path(), directory.path() + "/stderr.txt");
+  ASSERT_TRUE(terminal.WaitFor([](const VtermScreen& screen) { return screen.AlternateScreen(); }, 10000));
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitFor(
+      [](const VtermScreen& screen) { return screen.Text().find("Scrolling") != std::string::npos; }, 10000));
+  terminal.Type("\x1b");
+  EXPECT_EQ(reader.WaitExit(), 0);
+  const std::vector<nlohmann::json> dump = ReadDump(dump_file);
+  ASSERT_FALSE(dump.empty());
+  EXPECT_EQ(dump.back()["exit_code"], 0);
+}
+
 TEST(TerminalHostChoice, TheTerminalHostNeedsATerminal) {
   TempDir directory;
   EXPECT_EQ(RunReaderOffTerminal({"--host=terminal", "-C", directory.path()}), 64);
 }
 
-TEST(TerminalHostChoice, TheTerminalHostNeedsATerminalThatCanMoveItsCursor) {
+// On a terminal that cannot show a screen, or with only standard input a
+// terminal, the terminal host, or the host --host=auto means off a desktop,
+// cannot start; the sentence says which it is.
+struct TerminalLack {
+  const char* what;
+  const char* host;
+  std::optional<std::string> term;  // none: unset
+  bool output_to_a_file;
+  const char* says;
+};
+class TerminalHostNeeds : public testing::TestWithParam<TerminalLack> {};
+
+TEST_P(TerminalHostNeeds, ATerminalThatCanMoveItsCursor) {
+  const TerminalLack& lack = GetParam();
   TempDir directory;
   PtyTerminal terminal(25, 80);
-  ProcessOnTerminal reader(terminal, {ORM_READER_BINARY, "--host=terminal", "-C", directory.path()},
-                           TerminalEnvironmentVariables("dumb", ""), directory.path(),
-                           directory.path() + "/stderr.txt");
+  std::vector<std::string> environment;
+  for (const std::string& variable : TerminalEnvironmentVariables("", "")) {
+    if (!variable.starts_with("TERM=")) environment.push_back(variable);
+  }
+  if (lack.term) environment.push_back("TERM=" + *lack.term);
+  const std::string out = directory.path() + "/out.txt";
+  std::vector<std::string> command{ORM_READER_BINARY, std::string("--host=") + lack.host, "-C", directory.path()};
+  if (lack.output_to_a_file) command.insert(command.begin(), {"/bin/sh", "-c", "exec \"$@\" > '" + out + "'", "sh"});
+  ProcessOnTerminal reader(terminal, command, environment, directory.path(), directory.path() + "/stderr.txt");
   EXPECT_EQ(reader.WaitExit(), 64);
   std::ifstream errors(directory.path() + "/stderr.txt");
   const std::string message((std::istreambuf_iterator<char>(errors)), {});
-  EXPECT_NE(message.find("TERM"), std::string::npos) << message;
+  EXPECT_EQ(message, std::string("ormnews: ") + lack.says + "\n");
 }
+
+constexpr const char* kCannotMoveItsCursor =
+    "the terminal host needs a terminal that can move its cursor (TERM is unset or dumb)";
+INSTANTIATE_TEST_SUITE_P(
+    Table, TerminalHostNeeds,
+    testing::Values(
+        TerminalLack{"dumb", "terminal", "dumb", false, kCannotMoveItsCursor},
+        TerminalLack{"empty", "terminal", "", false, kCannotMoveItsCursor},
+        TerminalLack{"unset", "terminal", std::nullopt, false, kCannotMoveItsCursor},
+        TerminalLack{"output_to_a_file", "terminal", "xterm", true,
+                     "the terminal host needs standard input and output to be a terminal"},
+        TerminalLack{"auto_on_a_dumb_terminal", "auto", "dumb", false,
+                     "no display could be opened and the terminal cannot move its cursor (TERM is unset or dumb); "
+                     "run it on a desktop or in a terminal that can, or give --host=headless with a key script"},
+        TerminalLack{"auto_with_output_to_a_file", "auto", "xterm", true,
+                     "no display could be opened and standard input and output are not a terminal; run it on a "
+                     "desktop or in a terminal, or give --host=headless with a key script"}),
+    [](const testing::TestParamInfo<TerminalLack>& info) { return std::string(info.param.what); });
 
 // With no descriptor left for its wake-up pipe the terminal host cannot
 // start: the run ends as for any host that cannot start, saying why, and

@@ -38,17 +38,23 @@ class Fd {
 
 const std::string kIssueName(kDataFileName);
 
+std::string Reason(int error_number) { return std::strerror(error_number); }
+
 // The folder's NEWS0009.ORM, matched as DOS matches names: whatever the case.
-std::string DataFileIn(const std::string& folder) {
+// Empty, with the sentence, where it holds none or cannot be read.
+std::string DataFileIn(const std::string& folder, std::string& problem) {
   std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-  if (!dir) return {};
+  if (!dir) {
+    problem = "cannot read the folder " + folder + ": " + Reason(errno);
+    return {};
+  }
   while (const dirent* entry = readdir(dir.get())) {
     if (strcasecmp(entry->d_name, kIssueName.c_str()) == 0) return folder + "/" + entry->d_name;
   }
+  problem = "the folder " + folder + " holds no " + kIssueName +
+            "; give the data file itself, or the folder that holds it";
   return {};
 }
-
-std::string Reason(int error_number) { return std::strerror(error_number); }
 
 // Opens a regular file for reading without blocking on a FIFO or a device.
 // On failure, the sentence says why.
@@ -104,12 +110,8 @@ IssueFile FindIssueFile(const std::string& path) {
   }
   std::string data_file = path;
   if (S_ISDIR(status.st_mode)) {
-    data_file = DataFileIn(path);
-    if (data_file.empty()) {
-      issue.problem = "the folder " + path + " holds no " + kIssueName +
-                      "; give the data file itself, or the folder that holds it";
-      return issue;
-    }
+    data_file = DataFileIn(path, issue.problem);
+    if (data_file.empty()) return issue;
   }
   const int fd = OpenRegularFile(data_file, issue.problem);
   if (fd < 0) return issue;

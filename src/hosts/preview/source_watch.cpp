@@ -63,9 +63,9 @@ void SourceWatch::WatchTree() {
 bool SourceWatch::TakeChanges() {
   alignas(inotify_event) char buffer[kEventBytes];
   bool changed = false, new_folder = false;
+  // The descriptor never blocks, so no signal interrupts the read.
   for (;;) {
     const ssize_t got = read(fd_, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     changed = true;
     for (ssize_t at = 0; at < got;) {

@@ -26,7 +26,7 @@ uint8_t MainPick = 1;
 uint8_t SubPick = 1;
 
 namespace {
-std::optional<ReaderPlace> Reopening;
+std::optional<ProgramPlace> Reopening;
 
 constexpr FarPointer kColourScreenStart{kColourTextSegment, 0};
 
@@ -62,7 +62,7 @@ int MenuItemCount(uint8_t section) {
 
 // A place in the issue now loaded: a section or item it no longer has
 // reopens the menu at the first.
-ReaderPlace HeldToTheIssue(const ReaderPlace& place) {
+ProgramPlace HeldToTheIssue(const ProgramPlace& place) {
   if (place.Section < 1 || place.Section > SectionCount) return {};
   if (place.Item < 1 || place.Item > MenuItemCount(place.Section)) return {place.Section, 1, 0};
   return place;
@@ -101,13 +101,13 @@ void ExitWithSlogan() {
   HaltProgram(0);
 }
 
-ReaderPlace CurrentReaderPlace() { return {MainPick, SubPick, ViewerTopLine}; }
+ProgramPlace CurrentReaderPlace() { return {MainPick, SubPick, ViewerTopLine}; }
 
-void ReopenReaderAt(const ReaderPlace& place) { Reopening = place; }
+void ReopenReaderAt(const ProgramPlace& place) { Reopening = place; }
 
 void OrmNewsMain() {
   StartUp();
-  const std::optional<ReaderPlace> reopened = std::exchange(Reopening, std::nullopt);
+  const std::optional<ProgramPlace> reopened = std::exchange(Reopening, std::nullopt);
   if (reopened && reopened->TopLine > 0) {
     ConsoleWindow(1, 1, 80, 25);
     ConsoleBackground(0);

@@ -12,13 +12,14 @@ extern uint8_t SubPick;
 
 // Where a preview reopens the reader on a changed issue: past the fade and
 // the title picture, at this section and item of the menu, and in its
-// article at this top line (0: in the menu).
-struct ReaderPlace {
+// article at this top line (0: in the menu). In the program's own terms,
+// under a name of its own: the reader links the hosts' ReaderPlace too.
+struct ProgramPlace {
   uint8_t Section = 1;
   uint8_t Item = 1;
   int16_t TopLine = 0;
 };
 // Where the reader is now.
-ReaderPlace CurrentReaderPlace();
+ProgramPlace CurrentReaderPlace();
 // The next start of OrmNewsMain reopens there, once.
-void ReopenReaderAt(const ReaderPlace& place);
+void ReopenReaderAt(const ProgramPlace& place);

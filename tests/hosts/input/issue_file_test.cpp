@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "support/as_other_user.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -60,5 +61,37 @@ TEST(IssueFile, IsPlacedInTheRunFolderUnderTheNameTheProgramOpens) {
   EXPECT_FALSE(PlaceIssueFile(dir.File("issue.bin"), dir.File("run"), problem, folder_error));
   EXPECT_EQ(problem, "cannot make room for the issue in " + dir.File("run") + ": Is a directory");
   EXPECT_EQ(folder_error, EISDIR);
+
+  // A data file gone before it is placed is no fault of the folder's; a
+  // folder gone is.
+  std::filesystem::remove_all(dir.File("run/NEWS0009.ORM"));
+  EXPECT_FALSE(PlaceIssueFile(dir.File("gone.bin"), dir.File("run"), problem, folder_error));
+  EXPECT_EQ(problem, "cannot read the issue " + dir.File("gone.bin") + ": No such file or directory");
+  EXPECT_EQ(folder_error, 0);
+  EXPECT_FALSE(PlaceIssueFile(dir.File("issue.bin"), dir.File("gone"), problem, folder_error));
+  EXPECT_EQ(problem, "cannot copy the issue " + dir.File("issue.bin") + " into " + dir.File("gone") +
+                         ": No such file or directory");
+  EXPECT_EQ(folder_error, ENOENT);
+  EXPECT_TRUE(FolderEntries(dir.File("run")).empty());
+}
+
+// A folder or a file the person may not read is named, with the reason,
+// not taken for one that holds no issue. Not root, whom modes do not stop.
+TEST(IssueFile, ThatCannotBeReadSaysWhy) {
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([] {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("closed"));
+    dir.Write("closed/NEWS0009.ORM", "x");
+    dir.Write("secret.orm", "x");
+    if (chmod(dir.File("closed").c_str(), 0311) != 0 || chmod(dir.File("secret.orm").c_str(), 0) != 0) return 10;
+    const IssueFile folder = FindIssueFile(dir.File("closed"));
+    if (folder.problem != "cannot read the folder " + dir.File("closed") + ": Permission denied") return 11;
+    const IssueFile file = FindIssueFile(dir.File("secret.orm"));
+    if (file.problem != "cannot read the issue " + dir.File("secret.orm") + ": Permission denied") return 12;
+    chmod(dir.File("closed").c_str(), 0755);
+    return folder.data_file.empty() && file.data_file.empty() ? 0 : 13;
+  });
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 0) << "10: no fixture, 11: the folder's sentence, 12: the file's, 13: a data file";
 }
 }  // namespace

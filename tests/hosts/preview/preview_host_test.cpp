@@ -1,11 +1,17 @@
 #include "hosts/preview/preview_host.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "hosts/preview/source_watch.h"
@@ -162,6 +168,43 @@ TEST_F(PreviewHostTest, AWatchStepWaitsPastASaveThatChangesNothingForOneThatDoes
   EXPECT_EQ(authoring.packed, 2);
 }
 
+// Saves that never settle (a tool writing on and on) are packed all the
+// same, after a few rounds of settling, not once they end.
+TEST_F(PreviewHostTest, SavesThatNeverSettleArePackedAfterAWhile) {
+  authoring.packs = {Good("shown")};
+  std::atomic<bool> done{false};
+  // For five seconds at most, so that a settling without end ends too.
+  std::thread writer([this, &done] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < until) {
+      folder.Write("ITEM.TXT", "text");
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  const auto started = std::chrono::steady_clock::now();
+  SaveAndPump();
+  const auto took = std::chrono::steady_clock::now() - started;
+  done = true;
+  writer.join();
+  EXPECT_EQ(authoring.packed, 1);
+  EXPECT_LT(took, std::chrono::seconds(3));
+}
+
+// The program's waits are cut short to look at the sources often enough.
+TEST_F(PreviewHostTest, WaitsAreCutToALookAtTheSourcesEveryTenthOfASecond) {
+  const uint64_t now_us = machine.clock.NowUs();
+  struct Case {
+    std::optional<uint64_t> deadline_us;
+    uint64_t waited_until_us;
+  };
+  const Case cases[] = {{std::nullopt, now_us + 100'000}, {now_us + 5'000'000, now_us + 100'000},
+                        {now_us + 2'000, now_us + 2'000}};
+  for (const Case& c : cases) {
+    host->WaitForInput(machine, c.deadline_us);
+    EXPECT_EQ(inner.last_deadline_us, c.waited_until_us) << c.deadline_us.value_or(0);
+  }
+}
+
 TEST(SourceWatch, AFolderThatCannotBeWatchedIsNamedWithTheReason) {
   TempDir scratch;
   scratch.Write("FILE.TXT", "x");
@@ -190,5 +233,61 @@ TEST(SourceWatch, AFolderMadeWhileWatchingIsWatchedToo) {
   scratch.Write("SECTION9/ITEM.TXT", "text");
   EXPECT_TRUE(watch->WaitForChange(2000));
   EXPECT_FALSE(watch->TakeChanges());
+}
+
+// With no descriptor left for the watch, the sources cannot be watched.
+TEST(SourceWatch, WithNoDescriptorLeftSaysSo) {
+  TempDir scratch;
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  const int lowest_free = dup(0);
+  ASSERT_GE(lowest_free, 0);
+  close(lowest_free);
+  rlimit none_left = before;
+  none_left.rlim_cur = static_cast<rlim_t>(lowest_free);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none_left), 0);
+  std::string error;
+  const std::unique_ptr<SourceWatch> watch = SourceWatch::Create(scratch.path(), error);
+  setrlimit(RLIMIT_NOFILE, &before);
+  EXPECT_EQ(watch, nullptr);
+  EXPECT_EQ(error, "cannot watch the sources: Too many open files");
+}
+
+// What lies outside the issue's folder is not the issue's, even through a
+// link inside it; a folder removed is a change like any.
+TEST(SourceWatch, WatchesTheFoldersOfTheIssueAlone) {
+  TempDir scratch;
+  std::filesystem::create_directories(scratch.File("issue/SECTION1"));
+  std::filesystem::create_directories(scratch.File("elsewhere"));
+  std::filesystem::create_directory_symlink(scratch.File("elsewhere"), scratch.File("issue/LINKED"));
+  std::string error;
+  const std::unique_ptr<SourceWatch> watch = SourceWatch::Create(scratch.File("issue"), error);
+  ASSERT_NE(watch, nullptr) << error;
+  scratch.Write("elsewhere/ITEM.TXT", "text");
+  EXPECT_FALSE(watch->WaitForChange(50));
+  std::filesystem::remove(scratch.File("issue/SECTION1"));
+  EXPECT_TRUE(watch->WaitForChange(2000));
+}
+
+// The inotify watches this process holds, as the kernel lists them.
+int InotifyWatches() {
+  int watches = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fdinfo")) {
+    std::ifstream info(entry.path());
+    for (std::string line; std::getline(info, line);) watches += line.starts_with("inotify wd:") ? 1 : 0;
+  }
+  return watches;
+}
+
+// An issue has a folder per section: a tree of far more folders is watched
+// only as far as an issue's would be, so it cannot take all the watches.
+TEST(SourceWatch, WatchesAtMostAnIssuesWorthOfFolders) {
+  TempDir scratch;
+  for (int folder = 0; folder < 300; ++folder) std::filesystem::create_directory(scratch.File(std::to_string(folder)));
+  const int before = InotifyWatches();
+  std::string error;
+  const std::unique_ptr<SourceWatch> watch = SourceWatch::Create(scratch.path(), error);
+  ASSERT_NE(watch, nullptr) << error;
+  EXPECT_EQ(InotifyWatches() - before, 1 + 256) << "the issue's folder and 256 inside it";
 }
 }  // namespace
