@@ -52,7 +52,9 @@ TEST_P(CommandLine, EndsWithItsStatus) {
   } else {
     EXPECT_NE(run.err.substr(0, run.err.find('\n')).find(says), std::string::npos) << run.err;
   }
-  if (line.status == 64 || line.status == 66) EXPECT_EQ(run.out, "") << "refused before the program ran";
+  if (line.status == 64 || line.status == 66) {
+    EXPECT_EQ(run.out, "") << "refused before the program ran";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -42,7 +42,9 @@ TEST_P(ToolCommands, RoundTripTheirFiles) {
   const std::string a = ReadBytes(GetParam().same_a), b = ReadBytes(GetParam().same_b);
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b);
-  if (GetParam().a_bytes != 0) EXPECT_EQ(a.size(), GetParam().a_bytes);
+  if (GetParam().a_bytes != 0) {
+    EXPECT_EQ(a.size(), GetParam().a_bytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
