@@ -27,10 +27,13 @@ LLVM_PROFILE_FILE="$build/build-time/%m.profraw" cmake --build "$build" --parall
 profiles=$build/profiles
 rm -rf "$profiles" "$build/html"
 mkdir -p "$profiles"
+# The tests that run the reader as another user count too: that user may
+# make files here and write those the tests' own user made.
+chmod 1777 "$profiles"
 # %c: counters mapped to the file as they change; %4m: a pool of four files
 # per binary, merged as processes end.
 status=0
-(cd "$build" && LLVM_PROFILE_FILE="$profiles/%c%4m.profraw" ctest -j"$jobs" --timeout 600 "$@") || status=$?
+(cd "$build" && umask 000 && LLVM_PROFILE_FILE="$profiles/%c%4m.profraw" ctest -j"$jobs" --timeout 600 "$@") || status=$?
 [ "$status" -eq 0 ] || echo "coverage: some tests failed (status $status); the figures count what ran" >&2
 
 "$profdata" merge -sparse -o "$build/suite.profdata" "$profiles"/*.profraw
