@@ -442,15 +442,18 @@ TEST(VgaRasteriser, RowsAskedOfAnotherFrameDrawTheWholeFrame) {
   const RasterInput graphics_input{graphics, {}, few_pixels, true, false};
   IndexedImage picture;
   RasteriseFrame(graphics_input, picture);
-  IndexedImage wrong_size{kTextFrameWidth, kTextFrameHeight, std::vector<uint8_t>(10)};
+  const IndexedImage wrong_size{kTextFrameWidth, kTextFrameHeight, std::vector<uint8_t>(10)};
+  const IndexedImage half_height{kTextFrameWidth, kTextFrameHeight / 2,
+                                 std::vector<uint8_t>(static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight / 2)};
   struct Case {
     const char* what;
     RasterInput input;
-    IndexedImage before;
+    IndexedImage before;  // in colour: as large, three bytes a pixel
   };
-  const std::array<Case, 4> cases = {{
+  const std::array<Case, 5> cases = {{
       {"no frame yet", text_input, {}},
       {"a picture's frame", text_input, picture},
+      {"a frame of half the height", text_input, half_height},
       {"the wrong number of pixels", text_input, wrong_size},
       {"mode 13h", graphics_input, {}},
   }};
@@ -463,7 +466,7 @@ TEST(VgaRasteriser, RowsAskedOfAnotherFrameDrawTheWholeFrame) {
     EXPECT_EQ(rows.width, whole.width);
     EXPECT_EQ(rows.height, whole.height);
     EXPECT_TRUE(rows.index == whole.index);
-    RgbImage rgb_rows;
+    RgbImage rgb_rows{c.before.width, c.before.height, std::vector<uint8_t>(c.before.index.size() * 3)};
     RasteriseTextRows(c.input, 3, 4, rgb_rows);
     EXPECT_TRUE(rgb_rows.rgb == RasteriseFrame(c.input).rgb);
   }
