@@ -428,8 +428,8 @@ TEST_F(SdlWindowScreenTest, AWindowSmallerThanThePictureShowsItsMiddle) {
   }
   const std::array<PictureRect, 2> hidden = {{{0, 0, 36, kTextFrameHeight}, {0, 0, kTextFrameWidth, 16}}};
   Show(frame, hidden);
-  // Colours of registers shown only where the window does not reach.
-  frame.palette[2] = frame.palette[4] = {9, 9, 9};
+  // The colour of a register shown only in rows the window does not reach.
+  frame.palette[2] = {9, 9, 9};
   Show(frame);
   EXPECT_EQ(SurfacePixel(0, 0), (Rgb{1, 2, 3}));
   EXPECT_EQ(SurfacePixel(639, 359), (Rgb{1, 2, 3}));

@@ -193,7 +193,7 @@ TEST_F(WindowHostTest, MouseMotionMovesTheDriversPointerAcrossThePictureAndButto
   host.PumpInput(machine);
   EXPECT_EQ(machine.mouse.x, x);
   EXPECT_EQ(machine.mouse.y, y);
-  // Up or down alone moves the pointer so; less than a mickey moves it not.
+  // Up or down alone moves the pointer up or down alone.
   Push(Motion(0, 40));
   host.PumpInput(machine);
   EXPECT_EQ(machine.mouse.x, x);
