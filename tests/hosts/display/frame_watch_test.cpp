@@ -204,6 +204,12 @@ TEST_F(FrameWatchTest, MovingTheCursorRedrawsTheRowItLeftAndTheOneItEnters) {
   machine.video.cursor_row = 2;
   machine.video.cursor_col = 40;
   EXPECT_EQ(watch.Compare(machine, now_us).ChangedRows(), Rows({2}));
+  // Moved past the last row, as programs hide it: gone from the row it left.
+  machine.video.cursor_row = kTextRows;
+  EXPECT_EQ(watch.Compare(machine, now_us).ChangedRows(), Rows({2}));
+  watch.Take(machine, now_us);
+  machine.video.cursor_row = 3;
+  EXPECT_EQ(watch.Compare(machine, now_us).ChangedRows(), Rows({3}));
 }
 
 TEST_F(FrameWatchTest, BlinkingCellsRedrawTheirRowsWhenTheBlinkPhaseTurns) {
