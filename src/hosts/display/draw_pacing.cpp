@@ -8,11 +8,7 @@ namespace {
 // The retrace polls of a fade ask for a frame many thousand times a retrace.
 constexpr uint64_t kLookIntervalUs = 1000;
 
-std::optional<uint64_t> Earliest(std::optional<uint64_t> a, std::optional<uint64_t> b) {
-  if (!a) return b;
-  if (!b) return a;
-  return std::min(*a, *b);
-}
+std::optional<uint64_t> Earliest(std::optional<uint64_t> a, uint64_t b) { return a ? std::min(*a, b) : b; }
 }  // namespace
 
 std::optional<FrameChange> DrawPacing::Due(const Machine& machine, uint64_t now_us) {

@@ -21,12 +21,9 @@ PictureRect CentredPicture(int window_width, int window_height, int scale) {
 int FourThreeWidth(int height) { return (height * 4 + 1) / 3; }
 
 namespace {
-// The height of the largest 4:3 picture within width x height.
-int FourThreeHeight(int width, int height) {
-  int fitted = std::min(height, width * 3 / 4);
-  while (fitted > 1 && FourThreeWidth(fitted) > width) --fitted;
-  return std::max(fitted, 1);
-}
+// The height of the largest 4:3 picture within width x height: a height
+// of at most 3/4 of the width has a 4:3 width within it.
+int FourThreeHeight(int width, int height) { return std::max(std::min(height, width * 3 / 4), 1); }
 }  // namespace
 
 PictureRect FittedPicture(int window_width, int window_height, Aspect aspect) {

@@ -33,7 +33,7 @@ std::string DriversFor(SdlVideo::Displays displays) {
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* name = SDL_GetVideoDriver(i);
-    if (name == nullptr || Listed(kInvisibleDrivers, name)) continue;
+    if (Listed(kInvisibleDrivers, name)) continue;
     if (displays == SdlVideo::Displays::Desktop && Listed(kConsoleDrivers, name)) continue;
     if (std::string_view(name) == "wayland" && !CouldReachWayland()) continue;
     if (!drivers.empty()) drivers += ',';
@@ -52,7 +52,10 @@ std::unique_ptr<SdlVideo> SdlVideo::Start(Displays displays, std::string& error)
       error = "cannot open a window: this SDL has no display driver";
       return nullptr;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    // SDL takes a variable set empty over a hint of normal priority, and
+    // then tries every driver, those that show nothing too.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(),
+                            asked != nullptr ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
   }
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!chosen_by_user) SDL_ResetHint(SDL_HINT_VIDEODRIVER);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pc/memory.h"
 #include "pc/video_mode.h"
 #include "support/fake_host.h"
@@ -73,6 +75,7 @@ TEST_F(FrameWatchTest, AdapterStateChangesAskForTheWholeFrame) {
       {"attribute palette", [](Machine& m) { m.video.attribute_palette[3] = 9; }},
       {"font", [](Machine& m) { m.video.font[65 * 16 + 4] ^= 0x80; }},
       {"cursor shape", [](Machine& m) { m.video.cursor_start = 0; }},
+      {"cursor's last line", [](Machine& m) { m.video.cursor_end = 15; }},
       {"mode", [](Machine& m) { SetVideoModeState(m, 0x13); }},
   };
   for (const Case& c : cases) {
@@ -133,6 +136,28 @@ TEST_F(FrameWatchTest, NothingBlinkingMeansNoPhaseToWakeFor) {
   EXPECT_FALSE(watch.Compare(machine, now_us + kSecondUs / 7).Any());
 }
 
+// Before anything is shown there is nothing to keep right and no turn to
+// wake for, and the first look finds all of it to draw.
+TEST(FrameWatchFresh, NothingShownHasNoTurnAndAllToDraw) {
+  TestMachine test;
+  FrameWatch watch;
+  watch.StillShown(kSecondUs);
+  EXPECT_EQ(watch.NextTurnUs(), std::nullopt);
+  EXPECT_TRUE(watch.Compare(test.machine, kSecondUs).whole);
+}
+
+// With a cell blinking and the cursor shown, the next turn is the sooner
+// of the two phases'.
+TEST_F(FrameWatchTest, TheNextTurnIsTheSoonerOfTheBlinkAndTheCursor) {
+  machine.video.cursor_start = 13;
+  machine.video.cursor_end = 14;
+  PokeScreenCell(10, 4, 'B', 0x8F);
+  for (const uint64_t at_us : {now_us, now_us + 9 * kFramePeriodUs, now_us + 17 * kFramePeriodUs}) {
+    watch.Take(machine, at_us);
+    EXPECT_EQ(watch.NextTurnUs(), std::min(NextBlinkTurnUs(at_us), NextCursorTurnUs(at_us))) << at_us;
+  }
+}
+
 // The cursor turns every 8 frames at 70 Hz, blinking characters every 16.
 TEST_F(FrameWatchTest, TheCursorRowIsDrawnAgainWhenTheCursorPhaseTurns) {
   machine.video.cursor_start = 13;
@@ -179,6 +204,12 @@ TEST_F(FrameWatchTest, MovingTheCursorRedrawsTheRowItLeftAndTheOneItEnters) {
   machine.video.cursor_row = 2;
   machine.video.cursor_col = 40;
   EXPECT_EQ(watch.Compare(machine, now_us).ChangedRows(), Rows({2}));
+  // Moved past the last row, as programs hide it: gone from the row it left.
+  machine.video.cursor_row = kTextRows;
+  EXPECT_EQ(watch.Compare(machine, now_us).ChangedRows(), Rows({2}));
+  watch.Take(machine, now_us);
+  machine.video.cursor_row = 3;
+  EXPECT_EQ(watch.Compare(machine, now_us).ChangedRows(), Rows({3}));
 }
 
 TEST_F(FrameWatchTest, BlinkingCellsRedrawTheirRowsWhenTheBlinkPhaseTurns) {
@@ -258,6 +289,36 @@ TEST(FrameChangeRuns, NeighbouringRowsRunTogether) {
   for (const FrameChange::RowRun run : change.RowRuns()) runs.emplace_back(run.first, run.end);
   EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{1, 3}, {5, 6}, {kTextRows - 1, kTextRows}}));
   EXPECT_TRUE(FrameChange{}.RowRuns().empty());
+}
+
+// Spans outside the screen are no change; columns past its edges are cut
+// to them; a row's span widens to take in each addition.
+TEST(FrameChangeRuns, SpansAreKeptToTheScreen) {
+  struct Case {
+    const char* what;
+    int row, first, end;
+    bool any;
+    ColumnSpan span;  // of the row, or row 0 where it is outside
+  };
+  const Case cases[] = {
+      {"above the screen", -1, 0, 5, false, {}},
+      {"below it", kTextRows, 0, 5, false, {}},
+      {"no columns", 3, 7, 7, false, {}},
+      {"backwards", 3, 9, 2, false, {}},
+      {"past both edges", 3, -4, kTextColumns + 9, true, {0, kTextColumns}},
+      {"the last row", kTextRows - 1, 78, 80, true, {78, 80}},
+  };
+  for (const Case& c : cases) {
+    FrameChange change;
+    change.Add(c.row, c.first, c.end);
+    EXPECT_EQ(change.Any(), c.any) << c.what;
+    EXPECT_EQ(change.rows[std::clamp(c.row, 0, kTextRows - 1)], c.span) << c.what;
+  }
+  FrameChange change;
+  change.Add(6, 10, 12);
+  change.Add(6, 30, 31);
+  change.Add(6, 4, 5);
+  EXPECT_EQ(change.rows[6], (ColumnSpan{4, 31}));
 }
 
 }  // namespace

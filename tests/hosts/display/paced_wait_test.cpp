@@ -22,6 +22,8 @@ class FakeScreen : public PacedScreen {
     return true;
   }
   void DrawDue(Machine& machine) override {
+    ++draws_asked;
+    if (!can_draw) return;
     const uint64_t now_us = machine.clock.NowUs();
     if (pacing_.Due(machine, now_us)) {
       draws_at_us.push_back(now_us);
@@ -41,6 +43,8 @@ class FakeScreen : public PacedScreen {
   }
 
   struct SleepsForever {};
+  bool can_draw = true;  // else what is due stays owed
+  int draws_asked = 0;
   std::optional<uint64_t> input_at_us;
   std::vector<uint64_t> draws_at_us;
   std::vector<std::optional<uint64_t>> sleeps;
@@ -115,6 +119,38 @@ TEST_F(PacedWaitTest, AChangePutOffIsDrawnOneDrawIntervalAfterTheLastDraw) {
   EXPECT_EQ(screen.sleeps, (std::vector<std::optional<uint64_t>>{kDrawIntervalUs - 1'000,
                                                                  deadline_us - kStartUs - kDrawIntervalUs}));
   EXPECT_EQ(NowUs(), deadline_us);
+}
+
+// A change undone before its time draws nothing, and nothing is owed for it.
+TEST_F(PacedWaitTest, AChangeUndoneWhileItWasPutOffIsNotDrawn) {
+  machine.clock.AdvanceTo(kStartUs + 1'000);
+  const uint8_t before = ScreenChar(machine, 4, 5);
+  PokeScreenCell(3, 4, 'A');
+  screen.DrawDue(machine);
+  EXPECT_EQ(pacing.NextWakeUs(std::nullopt), kStartUs + kDrawIntervalUs);
+  PokeScreenCell(3, 4, before);
+  const uint64_t deadline_us = kStartUs + 100'000;
+  WaitPaced(machine, pacing, screen, deadline_us);
+  EXPECT_EQ(screen.draws_at_us, (std::vector<uint64_t>{kStartUs}));
+  EXPECT_EQ(screen.sleeps, (std::vector<std::optional<uint64_t>>{kDrawIntervalUs - 1'000,
+                                                                 deadline_us - kStartUs - kDrawIntervalUs}));
+  EXPECT_EQ(pacing.NextWakeUs(std::nullopt), std::nullopt);
+}
+
+// A screen that cannot draw what is due now lets the program run on rather
+// than ask again and again.
+TEST_F(PacedWaitTest, WhatCannotBeDrawnNowDoesNotHoldTheProgram) {
+  machine.clock.AdvanceTo(kStartUs + 1'000);
+  PokeScreenCell(3, 4, 'A');
+  screen.DrawDue(machine);
+  machine.clock.AdvanceTo(kStartUs + kDrawIntervalUs);
+  screen.can_draw = false;
+  const int asked = screen.draws_asked;
+  WaitPaced(machine, pacing, screen, kStartUs + 100'000);
+  EXPECT_EQ(screen.draws_asked, asked + 1);
+  EXPECT_TRUE(screen.sleeps.empty());
+  EXPECT_EQ(NowUs(), kStartUs + kDrawIntervalUs);
+  EXPECT_EQ(pacing.NextWakeUs(std::nullopt), kStartUs + kDrawIntervalUs);
 }
 
 TEST_F(PacedWaitTest, InputWhileAChangeIsPutOffEndsTheWaitUndrawn) {

@@ -431,6 +431,53 @@ TEST(VgaRasteriser, IndexedRowsRedrawnAreTheWholeIndexedFrame) {
   EXPECT_TRUE(image.index == whole.index);
 }
 
+// Rows asked of a frame that is no text frame of that kind (none drawn yet,
+// a picture's, one of the wrong size) or in mode 13h: the whole frame is
+// drawn, as RasteriseFrame draws it; short picture memory reads as zero.
+TEST(VgaRasteriser, RowsAskedOfAnotherFrameDrawTheWholeFrame) {
+  const VideoState text = TextVideo(kAdapterFont), graphics = GraphicsVideo();
+  const TextScreen fonts = FontSheet();
+  const std::vector<uint8_t> few_pixels = {1, 2, 3, 200};
+  const RasterInput text_input{text, fonts.cells, {}, true, false};
+  const RasterInput graphics_input{graphics, {}, few_pixels, true, false};
+  IndexedImage picture;
+  RasteriseFrame(graphics_input, picture);
+  const IndexedImage wrong_size{kTextFrameWidth, kTextFrameHeight, std::vector<uint8_t>(10)};
+  const IndexedImage half_height{kTextFrameWidth, kTextFrameHeight / 2,
+                                 std::vector<uint8_t>(static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight / 2)};
+  struct Case {
+    const char* what;
+    RasterInput input;
+    IndexedImage before;  // in colour: as large, three bytes a pixel
+  };
+  const std::array<Case, 5> cases = {{
+      {"no frame yet", text_input, {}},
+      {"a picture's frame", text_input, picture},
+      {"a frame of half the height", text_input, half_height},
+      {"the wrong number of pixels", text_input, wrong_size},
+      {"mode 13h", graphics_input, {}},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IndexedImage rows = c.before;
+    RasteriseTextRows(c.input, 3, 4, rows);
+    IndexedImage whole;
+    RasteriseFrame(c.input, whole);
+    EXPECT_EQ(rows.width, whole.width);
+    EXPECT_EQ(rows.height, whole.height);
+    EXPECT_TRUE(rows.index == whole.index);
+    RgbImage rgb_rows{c.before.width, c.before.height, std::vector<uint8_t>(c.before.index.size() * 3)};
+    RasteriseTextRows(c.input, 3, 4, rgb_rows);
+    EXPECT_TRUE(rgb_rows.rgb == RasteriseFrame(c.input).rgb);
+  }
+  // The picture: its first pixels as given, doubled, and register 0 after.
+  ASSERT_EQ(picture.width, kGraphicsFrameWidth);
+  const std::vector<uint8_t> first_row(picture.index.begin(), picture.index.begin() + 10);
+  EXPECT_EQ(first_row, (std::vector<uint8_t>{1, 1, 2, 2, 3, 3, 200, 200, 0, 0}));
+  EXPECT_EQ(picture.index[static_cast<size_t>(kGraphicsFrameWidth) + 7], 200);
+  EXPECT_EQ(picture.index.back(), 0);
+}
+
 // Where frame f starts.
 uint64_t FrameStartUs(uint64_t frame) { return frame * kFramePeriodUs; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ class FakeWindowScreen : public WindowScreen {
   void ToggleFullscreen() override { ++fullscreen_toggles; }
   void SetPointerGrab(bool grab) override { pointer_grab = grab; }
   void SetTitle(const std::string& text) override { title = text; }
+  bool SetClipboardText(const std::string& text) override {
+    if (!clipboard_works) return false;
+    clipboard = text;
+    return true;
+  }
   PictureRect Picture() const override { return picture; }
   // The last frame in its colours, as the window shows it.
   std::vector<uint8_t> LastFrameRgb() const {
@@ -46,6 +52,8 @@ class FakeWindowScreen : public WindowScreen {
   int fullscreen_toggles = 0;
   bool pointer_grab = false;
   std::string title = "ormnews";
+  bool clipboard_works = true;  // else the desktop's clipboard refuses text
+  std::optional<std::string> clipboard;
   PictureRect picture{0, 0, 1440, 800};
   bool closed = false;
 };

@@ -51,7 +51,8 @@ TEST(PictureLayout, TheFourThreePictureIsTheLargestThatFitsCentred) {
   };
   for (const Case& c : {Case{1920, 1080, {240, 0, 1440, 1080}}, Case{1366, 768, {171, 0, 1024, 768}},
                         Case{1024, 768, {0, 0, 1024, 768}}, Case{1280, 800, {106, 0, 1067, 800}},
-                        Case{800, 1000, {0, 200, 800, 600}}, Case{1067, 800, {0, 0, 1067, 800}}}) {
+                        Case{800, 1000, {0, 200, 800, 600}}, Case{1067, 800, {0, 0, 1067, 800}},
+                        Case{1067, 801, {0, 0, 1067, 800}}, Case{1, 1, {0, 0, 1, 1}}, Case{0, 0, {0, 0, 1, 1}}}) {
     EXPECT_EQ(FittedPicture(c.width, c.height, Aspect::FourThree), c.picture) << c.width << "x" << c.height;
   }
   // Square pixels: today's whole scales.
@@ -120,6 +121,17 @@ TEST(PictureLayout, SharpSamplesDrawEveryFramePixelAsWholePixelsOfOneWidth) {
       for (int i = 0; i < c.picture; ++i) ASSERT_EQ(samples.next_weight[i], 0) << i;
     }
   }
+}
+
+// A frame of no pixels (nothing drawn yet) gives samples that point at no
+// pixel past its start, so that nothing reads outside it.
+TEST(PictureLayout, AnEmptyFrameGivesSamplesOfItsStartUnblended) {
+  for (const Sampling sampling : {Sampling::Nearest, Sampling::Sharp}) {
+    const Samples samples = SampleSources(0, 5, sampling);
+    EXPECT_EQ(samples.source, std::vector<int>(5, 0));
+    EXPECT_EQ(samples.next_weight, std::vector<uint16_t>(5, 0));
+  }
+  EXPECT_TRUE(SampleSources(720, 0, Sampling::Sharp).source.empty());
 }
 
 }  // namespace

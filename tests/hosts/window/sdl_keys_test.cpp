@@ -56,6 +56,9 @@ TEST(SdlKeys, KeysBecomeTheBiosPairs) {
       {"keypad 8", Key(SDL_SCANCODE_KP_8, SDLK_KP_8), KeyPair{0x48, 0x00}},
       {"Shift+keypad 8", Key(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_LSHIFT), KeyPair{0x09, '8'}},
       {"keypad 3", Key(SDL_SCANCODE_KP_3, SDLK_KP_3), KeyPair{0x51, 0x00}},
+      // The keypad's 5 has no other key beside it: its digit either way.
+      {"keypad 5", Key(SDL_SCANCODE_KP_5, SDLK_KP_5), KeyPair{0x06, '5'}},
+      {"keypad 5, Num Lock", Key(SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NUM), KeyPair{0x06, '5'}},
       {"keypad *", Key(SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY), KeyPair{0x09, '*'}},
       {"keypad -", Key(SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, KMOD_LSHIFT), KeyPair{0x0C, '-'}},
       // A layout other than the US one: the key typing 'z' gives z.
@@ -73,6 +76,11 @@ TEST(SdlKeys, KeysTheBiosGivesNothingForAreDropped) {
       {"Left Shift alone", Key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), std::nullopt},
       {"Scroll Lock", Key(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK), std::nullopt},
       {"a letter outside ASCII", Key(SDL_SCANCODE_APOSTROPHE, 0xE4), std::nullopt},
+      // Codes whose low byte is a letter's are no letters.
+      {"a key code past ASCII", Key(SDL_SCANCODE_UNKNOWN, 0x161), std::nullopt},
+      {"a negative key code", Key(SDL_SCANCODE_UNKNOWN, -0x9F), std::nullopt},
+      // The key beside left Shift on many layouts types a character no US key does.
+      {"<", Key(SDL_SCANCODE_NONUSBACKSLASH, SDLK_LESS), std::nullopt},
   };
   for (const KeyCase& c : cases) EXPECT_EQ(BiosKeyFor(c.key), c.pair) << c.what;
 }
@@ -98,6 +106,13 @@ TEST(WindowHotkeys, TheWindowKeepsAltEnterPrintScreenCtrlF5AndCtrlAltG) {
       {"Ctrl+Shift+F5", Key(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL | KMOD_LSHIFT), Hotkey::None},
       {"Ctrl+Alt+G", Key(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT), Hotkey::TogglePointerGrab},
       {"Alt+G", Key(SDL_SCANCODE_G, SDLK_g, KMOD_LALT), Hotkey::None},
+      {"Ctrl+G", Key(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL), Hotkey::None},
+      {"Ctrl+Alt+C", Key(SDL_SCANCODE_C, SDLK_c, KMOD_RCTRL | KMOD_LALT), Hotkey::CopyScreen},
+      {"Ctrl+C", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), Hotkey::None},
+      {"Alt+C", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LALT), Hotkey::None},
+      {"Ctrl+Alt+A", Key(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL | KMOD_RALT), Hotkey::CopyArticle},
+      {"Alt+A", Key(SDL_SCANCODE_A, SDLK_a, KMOD_LALT), Hotkey::None},
+      {"Ctrl+A", Key(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), Hotkey::None},
   };
   for (const Case& c : cases) EXPECT_EQ(HotkeyFor(c.key), c.hotkey) << c.what;
 }

@@ -355,4 +355,125 @@ TEST_F(SdlWindowScreenTest, TheTubesLookDarkensScanlineGapsAndStripesTheColumns)
   EXPECT_EQ(SurfacePixel(401, 101), before[1]);
 }
 
+// Resized with no word of it, the window is drawn whole at its new size
+// by the next frame, whatever that frame's changes are.
+TEST_F(SdlWindowScreenTest, AWindowResizedUnannouncedIsDrawnWholeAtItsNewSize) {
+  Open(1);
+  const Frame frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
+  Show(frame);
+  const PictureRect cell{0, 0, 9, 16};
+  struct Case {
+    int width, height;
+    PictureRect picture;
+  };
+  for (const Case& c : {Case{1600, 900, {80, 50, 1440, 800}}, Case{1600, 1000, {80, 100, 1440, 800}}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    SDL_SetWindowSize(SDL_GetWindowFromID(1), c.width, c.height);
+    Show(frame, std::span(&cell, 1));
+    ASSERT_EQ(Surface()->w, c.width);
+    ASSERT_EQ(Surface()->h, c.height);
+    EXPECT_EQ(screen->Picture(), c.picture);
+    EXPECT_EQ(SurfacePixel(c.picture.x - 1, c.picture.y), (Rgb{0, 0, 0}));
+    EXPECT_EQ(SurfacePixel(c.picture.x, c.picture.y - 1), (Rgb{0, 0, 0}));
+    EXPECT_EQ(SurfacePixel(c.picture.x + 1439, c.picture.y + 799), FramePixel(frame, 719, 399));
+    EXPECT_EQ(SurfacePixel(c.picture.x + 1000, c.picture.y + 600), FramePixel(frame, 500, 300));
+  }
+}
+
+// Before its first frame the picture lies where the window's size puts it;
+// a frame of another height is drawn whole; an empty frame draws nothing,
+// nor do changed areas that lie outside the frame.
+TEST_F(SdlWindowScreenTest, FramesOfAnotherSizeAreDrawnWholeAndEmptyOnesNot) {
+  Open(1);
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 1600, 900);
+  EXPECT_EQ(screen->Picture(), (PictureRect{80, 50, 1440, 800}));
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 720, 400);
+  const Frame frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
+  Show(frame);
+  const Frame half = PatternFrame(kTextFrameWidth, kTextFrameHeight / 2);
+  Show(half, {});
+  for (auto [x, y] : {std::pair{0, 0}, {719, 399}, {300, 201}, {9, 17}}) {
+    EXPECT_EQ(SurfacePixel(x, y), FramePixel(half, x, y / 2)) << x << "," << y;
+  }
+  MarkSurface(10, 10);
+  screen->Show(IndexedImage{}, frame.palette, {});
+  screen->Show(IndexedImage{kTextFrameWidth, 0, {}}, frame.palette, {});
+  const std::array<PictureRect, 4> outside = {{{800, 0, 10, 10}, {0, 500, 10, 10}, {-20, -20, 10, 10}, {5, 5, 0, 0}}};
+  Show(half, outside);
+  EXPECT_EQ(SurfacePixel(10, 10), (Rgb{1, 2, 3}));
+}
+
+// A window smaller than the picture at its least scale (a small display,
+// full screen) shows the picture's middle; what changes beyond its edges,
+// in cells or in colours, draws nothing there.
+TEST_F(SdlWindowScreenTest, AWindowSmallerThanThePictureShowsItsMiddle) {
+  Open(1);
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  SDL_SetWindowMinimumSize(window, 1, 1);
+  SDL_SetWindowSize(window, 640, 360);
+  Frame frame{{kTextFrameWidth, kTextFrameHeight,
+               std::vector<uint8_t>(static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight, 1)},
+              PatternPalette(0)};
+  std::fill_n(frame.image.index.begin(), kTextFrameWidth * 16, 2);  // the first row of cells
+  Show(frame);
+  ASSERT_EQ(screen->Picture(), (PictureRect{-40, -20, 720, 400}));
+  EXPECT_EQ(SurfacePixel(0, 0), FramePixel(frame, 40, 20));
+  EXPECT_EQ(SurfacePixel(639, 359), FramePixel(frame, 679, 379));
+  MarkSurface(0, 0);
+  MarkSurface(639, 359);
+  MarkSurface(300, 10);
+  // Cells wholly beyond the left edge, and in rows above the top.
+  for (int y = 0; y < kTextFrameHeight; ++y) {
+    std::fill_n(frame.image.index.begin() + y * kTextFrameWidth, 36, 4);
+  }
+  const std::array<PictureRect, 2> hidden = {{{0, 0, 36, kTextFrameHeight}, {0, 0, kTextFrameWidth, 16}}};
+  Show(frame, hidden);
+  // The colour of a register shown only in rows the window does not reach.
+  frame.palette[2] = {9, 9, 9};
+  Show(frame);
+  EXPECT_EQ(SurfacePixel(0, 0), (Rgb{1, 2, 3}));
+  EXPECT_EQ(SurfacePixel(639, 359), (Rgb{1, 2, 3}));
+  EXPECT_EQ(SurfacePixel(300, 10), (Rgb{1, 2, 3}));
+  // A colour the window shows reaches it.
+  frame.palette[1] = {7, 7, 7};
+  Show(frame);
+  EXPECT_EQ(SurfacePixel(0, 0), (Rgb{7, 7, 7}));
+  EXPECT_EQ(SurfacePixel(639, 359), (Rgb{7, 7, 7}));
+}
+
+// SDL refuses a window larger than any display can take: the reason is given.
+TEST_F(SdlWindowScreenTest, AWindowThatCannotBeMadeIsRefusedWithSdlsReason) {
+  std::string error;
+  EXPECT_EQ(SdlWindowScreen::Open({41, false, Aspect::Square, false}, error), nullptr);
+  EXPECT_EQ(error, "cannot open a window: Window is too large.");
+}
+
+// The clipboard takes UTF-8 text as it is.
+TEST_F(SdlWindowScreenTest, TheClipboardTakesTheText) {
+  Open(1);
+  ASSERT_TRUE(screen->SetClipboardText("\u2554\u2550 Issue 9\n"));
+  char* text = SDL_GetClipboardText();
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "\u2554\u2550 Issue 9\n");
+  SDL_free(text);
+}
+
+// Closed, the window is gone, and what the host may still ask of it is
+// answered with nothing, twice over.
+TEST_F(SdlWindowScreenTest, AClosedWindowIsGoneAndTakesNoMore) {
+  Open(1);
+  const Frame frame = PatternFrame(kTextFrameWidth, kTextFrameHeight);
+  Show(frame);
+  screen->Close();
+  EXPECT_EQ(SDL_GetWindowFromID(1), nullptr);
+  Show(frame);
+  screen->ToggleFullscreen();
+  screen->SetPointerGrab(true);
+  screen->SetTitle("ormnews");
+  EXPECT_EQ(screen->Picture(), PictureRect{});
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+  screen->Close();
+  EXPECT_EQ(SDL_GetWindowFromID(1), nullptr);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "fake_window_screen.h"
@@ -11,6 +12,7 @@
 #include "pc/machine.h"
 #include "pc/memory.h"
 #include "pc/program_exit.h"
+#include "pc/video_mode.h"
 #include "support/cpu_time.h"
 #include "support/fake_host.h"
 #include "support/run_binary.h"
@@ -163,6 +165,18 @@ TEST_F(WindowHostTest, ADroppedIssueAsksForTheReaderToStartAgainOnIt) {
   Push(Drop(directory.path() + "/notes.txt"));
   EXPECT_NO_THROW(host.PumpInput(machine));
   EXPECT_EQ(screen.title, "ormnews - " + directory.path() + "/notes.txt is not an issue: it has 5 bytes, too few to hold an index");
+  // A drop without a name is no issue either.
+  SDL_Event unnamed{};
+  unnamed.type = SDL_DROPFILE;
+  Push(unnamed);
+  EXPECT_NO_THROW(host.PumpInput(machine));
+  EXPECT_EQ(screen.title.rfind("ormnews - there is no issue at ", 0), 0u) << screen.title;
+  // With the pointer held, the title that says so comes back with the new issue.
+  Push(KeyDown(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT));
+  host.PumpInput(machine);
+  Push(Drop(directory.path()));
+  EXPECT_THROW(host.PumpInput(machine), OpenIssueRequest);
+  EXPECT_EQ(screen.title, "ormnews - Ctrl+Alt+G lets the pointer go");
 }
 
 TEST_F(WindowHostTest, MouseMotionMovesTheDriversPointerAcrossThePictureAndButtonsPass) {
@@ -178,6 +192,14 @@ TEST_F(WindowHostTest, MouseMotionMovesTheDriversPointerAcrossThePictureAndButto
   Push(Motion(-72, -40));
   host.PumpInput(machine);
   EXPECT_EQ(machine.mouse.x, x);
+  EXPECT_EQ(machine.mouse.y, y);
+  // Up or down alone moves the pointer up or down alone.
+  Push(Motion(0, 40));
+  host.PumpInput(machine);
+  EXPECT_EQ(machine.mouse.x, x);
+  EXPECT_EQ(machine.mouse.y, y + 20);
+  Push(Motion(0, -40));
+  host.PumpInput(machine);
   EXPECT_EQ(machine.mouse.y, y);
   Push(Button(SDL_BUTTON_LEFT, true));
   Push(Button(SDL_BUTTON_MIDDLE, true));
@@ -247,6 +269,15 @@ TEST_F(WindowHostTest, FramesAreDrawnWhenTheScreenChangesAndAtMostOnceARetrace) 
   ASSERT_EQ(screen.shown.size(), 3u);
   EXPECT_EQ(screen.shown[2].changed,
             (std::vector<PictureRect>{{18, 80, 9, 32}, {90, 320, 27, 16}}));
+  // The same columns in rows apart, and in the next row other columns: each its own.
+  PokeScreenCell(7, 4, 'w');
+  PokeScreenCell(7, 9, 'w');
+  PokeScreenCell(8, 10, 'w');
+  machine.clock.AdvanceTo(3 * kFramePeriodUs);
+  host.Present(machine);
+  ASSERT_EQ(screen.shown.size(), 4u);
+  EXPECT_EQ(screen.shown[3].changed,
+            (std::vector<PictureRect>{{63, 64, 9, 16}, {63, 144, 9, 16}, {72, 160, 9, 16}}));
 }
 
 // The steps of a fade change the DAC alone: the frame drawn stays, in new
@@ -302,14 +333,32 @@ TEST_F(WindowHostTest, AChangePutOffIsDrawnByTheWaitThatFollows) {
   EXPECT_EQ(screen.shown[1].changed, (std::vector<PictureRect>{{0, 48, 9, 16}}));
 }
 
+// What spoils the window's picture draws it whole again at once; a window
+// moved keeps it; before the first frame there is nothing to draw again.
 TEST_F(WindowHostTest, ExposedWindowIsDrawnWholeAgain) {
-  HideCursor();
-  host.Present(machine);
   Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
   host.PumpInput(machine);
   EXPECT_EQ(screen.invalidations, 1);
-  ASSERT_EQ(screen.shown.size(), 2u);
-  EXPECT_TRUE(screen.shown[1].whole);
+  EXPECT_TRUE(screen.shown.empty());
+  HideCursor();
+  host.Present(machine);
+  ASSERT_EQ(screen.shown.size(), 1u);
+  int invalidations = screen.invalidations;
+  for (const SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED,
+                                     SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
+    SCOPED_TRACE(static_cast<int>(id));
+    const size_t shown = screen.shown.size();
+    Push(WindowEvent(id));
+    host.PumpInput(machine);
+    EXPECT_EQ(screen.invalidations, ++invalidations);
+    ASSERT_EQ(screen.shown.size(), shown + 1);
+    EXPECT_TRUE(screen.shown.back().whole);
+    EXPECT_TRUE(screen.shown.back().changed.empty());
+  }
+  Push(WindowEvent(SDL_WINDOWEVENT_MOVED));
+  host.PumpInput(machine);
+  EXPECT_EQ(screen.invalidations, invalidations);
+  EXPECT_EQ(screen.shown.size(), 5u);
 }
 
 // The bounds hold on a machine of any speed or load: a wait that spins
@@ -357,6 +406,111 @@ TEST_F(WindowHostTest, AWaitDrawsTheCursorRowAsItsPhaseTurns) {
   for (size_t i = 1; i < screen.shown.size(); ++i) {
     EXPECT_EQ(screen.shown[i].changed, (std::vector<PictureRect>{{0, 9 * 16, 9, 16}}));
   }
+}
+
+// A hotkey held down acts once: its repeats reach neither the program nor
+// the window again.
+TEST_F(WindowHostTest, AHeldHotkeyActsOnce) {
+  for (const bool repeat : {false, true, true}) {
+    Push(KeyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_NONE, repeat));
+    Push(KeyDown(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT, repeat));
+    Push(KeyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LALT, repeat));
+  }
+  host.PumpInput(machine);
+  EXPECT_TRUE(directory.Exists("ormnews-001.png"));
+  EXPECT_FALSE(directory.Exists("ormnews-002.png"));
+  EXPECT_TRUE(screen.pointer_grab);
+  ASSERT_TRUE(screen.clipboard.has_value());
+  screen.clipboard.reset();
+  Push(KeyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LALT, true));
+  host.PumpInput(machine);
+  EXPECT_FALSE(screen.clipboard.has_value());
+  EXPECT_TRUE(Keys().empty());
+}
+
+// Ctrl+Alt+C copies the screen's rows; Ctrl+Alt+A the article, where the
+// screen shows one; a picture has no text; a clipboard that refuses the
+// text is said on standard error.
+TEST_F(WindowHostTest, TheCopyChordsCopyTheTextOrSayWhyNot) {
+  const SDL_Event copy_screen = KeyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LALT);
+  const SDL_Event copy_article = KeyDown(SDL_SCANCODE_A, SDLK_a, KMOD_RCTRL | KMOD_LALT);
+  // The machine's own prompt blanked, and a word of its own put in.
+  for (int column = 0; column < kTextColumns; ++column) PokeScreenCell(column, 0, ' ');
+  const std::string hello = "Hello";
+  for (size_t i = 0; i < hello.size(); ++i) PokeScreenCell(static_cast<int>(i) + 2, 1, hello[i]);
+  Push(copy_screen);
+  host.PumpInput(machine);
+  ASSERT_TRUE(screen.clipboard.has_value());
+  EXPECT_EQ(*screen.clipboard, "\n  Hello\n" + std::string(23, '\n'));
+  EXPECT_EQ(screen.title, "ormnews - copied the screen's text");
+
+  screen.clipboard.reset();
+  Push(copy_article);
+  host.PumpInput(machine);
+  EXPECT_FALSE(screen.clipboard.has_value());
+  EXPECT_EQ(screen.title, "ormnews - no article on the screen to copy");
+
+  screen.clipboard_works = false;
+  screen.title = "ormnews";
+  ::testing::internal::CaptureStderr();
+  Push(copy_screen);
+  host.PumpInput(machine);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("ormnews: the clipboard did not take the screen's text: ", 0), 0u) << said;
+  EXPECT_EQ(screen.title, "ormnews");
+
+  machine.video.mode = kGraphicsMode;
+  for (const SDL_Event& chord : {copy_screen, copy_article}) {
+    screen.title = "ormnews";
+    Push(chord);
+    host.PumpInput(machine);
+    EXPECT_EQ(screen.title, "ormnews - a picture has no text to copy");
+  }
+  EXPECT_TRUE(Keys().empty());
+}
+
+// Print Screen takes the next free number up to 999; where all are taken,
+// or the folder cannot take the picture, it says so and the reader goes on.
+TEST_F(WindowHostTest, AScreenshotThatCannotBeSavedIsSaidOnStandardError) {
+  for (int number = 1; number <= 999; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ormnews-%03d.png", number);
+    directory.Write(name, "");
+  }
+  ::testing::internal::CaptureStderr();
+  Push(KeyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN));
+  EXPECT_NO_THROW(host.PumpInput(machine));
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "ormnews: no screenshot written: " + directory.path() + " holds 999 already\n");
+  EXPECT_FALSE(directory.Exists("ormnews-1000.png"));
+  EXPECT_EQ(directory.Read("ormnews-001.png"), "");
+
+  const std::string missing = directory.File("gone");
+  FakeWindowScreen other_screen;
+  WindowHost other(other_screen, {true, missing});
+  Machine other_machine(other);
+  MachineBinding other_binding(other_machine);
+  ::testing::internal::CaptureStderr();
+  Push(KeyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN));
+  EXPECT_NO_THROW(other.PumpInput(other_machine));
+  said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("ormnews: " + missing + "/ormnews-001.png: ", 0), 0u) << said;
+  EXPECT_EQ(other_screen.title, "ormnews");
+}
+
+// The program's status goes in the title after the program's name; none
+// puts the plain title back, or the grabbed one while the pointer is held.
+TEST_F(WindowHostTest, TheStatusGoesInTheTitle) {
+  EXPECT_TRUE(host.ShowStatus("issue.orm is no issue"));
+  EXPECT_EQ(screen.title, "ormnews - issue.orm is no issue");
+  EXPECT_TRUE(host.ShowStatus(""));
+  EXPECT_EQ(screen.title, "ormnews");
+  Push(KeyDown(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT));
+  host.PumpInput(machine);
+  host.ShowStatus("x");
+  EXPECT_EQ(screen.title, "ormnews - x");
+  host.ShowStatus("");
+  EXPECT_EQ(screen.title, "ormnews - Ctrl+Alt+G lets the pointer go");
 }
 
 TEST_F(WindowHostTest, FinishingClosesTheWindowAndLetsThePointerGo) {

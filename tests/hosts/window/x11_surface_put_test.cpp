@@ -30,34 +30,46 @@ IndexedImage Filled(uint8_t index) {
           std::vector<uint8_t>(static_cast<size_t>(kTextFrameWidth) * kTextFrameHeight, index)};
 }
 
+// Colours a display of 16 bits a pixel shows exactly too.
 DacPalette Colours() {
   DacPalette palette{};
   palette[1] = {0x10, 0x20, 0x30};
   palette[2] = {0xC0, 0x80, 0x40};
-  palette[3] = {0x01, 0x02, 0x03};
+  palette[3] = {0x08, 0x04, 0x18};
   return palette;
+}
+
+// A channel of a pixel, as 8 bits, from the bits its mask gives it.
+unsigned long Channel(unsigned long pixel, unsigned long mask) {
+  const unsigned long value = (pixel & mask) >> __builtin_ctzl(mask);
+  return value << (8 - __builtin_popcountl(mask));
 }
 
 // On a display with shared memory, and on one without; and on one with it
 // where this process's memory cannot be shared: its segments lie in an IPC
 // namespace the server does not see, so that attaching one fails, or no
-// segment as large as a picture may be made at all.
-enum class Memory { Shared, NoExtension, NotSeenByTheServer, TooSmall };
+// segment as large as a picture may be made at all; and on a display of 16
+// bits a pixel, whose pixels are not the picture's words.
+enum class Memory { Shared, NoExtension, NotSeenByTheServer, TooSmall, SixteenBitColour };
 
 class X11SurfacePutTest : public ::testing::TestWithParam<Memory> {
  protected:
   static void SetUpTestSuite() {
     shared_ = XvfbDisplay::Start(why_no_xvfb_);
     unshared_ = XvfbDisplay::Start(why_no_xvfb_, {"-extension", "MIT-SHM"});
+    sixteen_bit_ = XvfbDisplay::Start(why_no_xvfb_, {}, "1280x1024", 16);
   }
   static void TearDownTestSuite() {
     shared_.reset();
     unshared_.reset();
+    sixteen_bit_.reset();
   }
 
   void SetUp() override {
     const bool extension = GetParam() != Memory::NoExtension;
-    const XvfbDisplay* xvfb = extension ? shared_.get() : unshared_.get();
+    const XvfbDisplay* xvfb = GetParam() == Memory::SixteenBitColour ? sixteen_bit_.get()
+                              : extension                            ? shared_.get()
+                                                                     : unshared_.get();
     if (xvfb == nullptr) GTEST_SKIP() << why_no_xvfb_;
     if (GetParam() == Memory::NotSeenByTheServer || GetParam() == Memory::TooSmall) {
       own_ipc_ = open("/proc/self/ns/ipc", O_RDONLY | O_CLOEXEC);
@@ -93,17 +105,34 @@ class X11SurfacePutTest : public ::testing::TestWithParam<Memory> {
     }
   }
 
-  // The window's pixel as the server has it once it has done all asked of it.
+  // The window's pixel as the server has it once it has done all asked of
+  // it, as 0xRRGGBB.
   unsigned long ShownPixel(int x, int y) {
     XSync(info_.info.x11.display, False);
     XImage* image = XGetImage(reader_, info_.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) return ~0ul;
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
     XDestroyImage(image);
-    return pixel;
+    const Visual& visual = *DefaultVisual(reader_, DefaultScreen(reader_));
+    return Channel(pixel, visual.red_mask) << 16 | Channel(pixel, visual.green_mask) << 8 |
+           Channel(pixel, visual.blue_mask);
   }
 
-  static std::unique_ptr<XvfbDisplay> shared_, unshared_;
+  // Resizes the window as a person would, and waits until SDL has seen it.
+  bool Resize(int width, int height) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    SDL_SetWindowSize(window, width, height);
+    for (int wait = 0; wait < 200; ++wait) {
+      SDL_PumpEvents();
+      int now_width = 0, now_height = 0;
+      SDL_GetWindowSizeInPixels(window, &now_width, &now_height);
+      if (now_width == width && now_height == height) return true;
+      SDL_Delay(10);
+    }
+    return false;
+  }
+
+  static std::unique_ptr<XvfbDisplay> shared_, unshared_, sixteen_bit_;
   static std::string why_no_xvfb_;
   ScopedEnvironment environment_;
   std::unique_ptr<SdlVideo> video_;
@@ -112,7 +141,8 @@ class X11SurfacePutTest : public ::testing::TestWithParam<Memory> {
   Display* reader_ = nullptr;
   int own_ipc_ = -1;  // the namespace to go back to
 };
-std::unique_ptr<XvfbDisplay> X11SurfacePutTest::shared_, X11SurfacePutTest::unshared_;
+std::unique_ptr<XvfbDisplay> X11SurfacePutTest::shared_, X11SurfacePutTest::unshared_,
+    X11SurfacePutTest::sixteen_bit_;
 std::string X11SurfacePutTest::why_no_xvfb_;
 
 TEST_P(X11SurfacePutTest, SmallChangesAndWholeFramesReachTheWindow) {
@@ -135,26 +165,55 @@ TEST_P(X11SurfacePutTest, SmallChangesAndWholeFramesReachTheWindow) {
   IndexedImage halves = Filled(1);
   std::fill_n(halves.index.begin(), halves.index.size() / 2, 3);
   screen_->Show(halves, palette, std::span(&half, 1));
-  EXPECT_EQ(ShownPixel(10, 10), 0x010203u);
+  EXPECT_EQ(ShownPixel(10, 10), 0x080418u);
   EXPECT_EQ(ShownPixel(10, 250), 0x102030u);
 
   // A step of a fade: new colours alone, and all the window takes them.
-  palette[1] = {0x11, 0x22, 0x33};
-  palette[3] = {0x04, 0x05, 0x06};
+  palette[1] = {0x18, 0x24, 0x38};
+  palette[3] = {0x28, 0x2C, 0x48};
   screen_->Show(halves, palette, {});
-  EXPECT_EQ(ShownPixel(10, 10), 0x040506u);
-  EXPECT_EQ(ShownPixel(719, 399), 0x112233u);
+  EXPECT_EQ(ShownPixel(10, 10), 0x282C48u);
+  EXPECT_EQ(ShownPixel(719, 399), 0x182438u);
+}
+
+// Resized, wider and taller and then only taller, the window shows the
+// next frame whole, letterboxed at its new size, whatever the frame's
+// changes: the picture drawn into is made anew at that size.
+TEST_P(X11SurfacePutTest, AResizedWindowShowsTheNextFrameWholeAtItsNewSize) {
+  const DacPalette palette = Colours();
+  screen_->Show(Filled(1), palette, {});
+  ASSERT_EQ(ShownPixel(0, 0), 0x102030u);
+  const PictureRect cell{0, 0, 9, 16};
+  struct Case {
+    int width, height;
+    uint8_t fill;
+  };
+  for (const Case& c : {Case{1000, 600, 2}, Case{1000, 700, 3}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    ASSERT_TRUE(Resize(c.width, c.height));
+    screen_->Show(Filled(c.fill), palette, std::span(&cell, 1));
+    const int left = (c.width - kPictureWidth) / 2, top = (c.height - kPictureHeight) / 2;
+    ASSERT_EQ(screen_->Picture(), (PictureRect{left, top, kPictureWidth, kPictureHeight}));
+    const Rgb8 colour = palette[c.fill];
+    const unsigned long shown = static_cast<unsigned long>(colour.red) << 16 | colour.green << 8 | colour.blue;
+    EXPECT_EQ(ShownPixel(left, top), shown);
+    EXPECT_EQ(ShownPixel(left + kPictureWidth - 1, top + kPictureHeight - 1), shown);
+    EXPECT_EQ(ShownPixel(left + 400, top + 300), shown);
+    EXPECT_EQ(ShownPixel(left - 1, top), 0u);
+    EXPECT_EQ(ShownPixel(left, top - 1), 0u);
+    EXPECT_EQ(ShownPixel(c.width - 1, c.height - 1), 0u);
+  }
 }
 
 std::string MemoryName(const ::testing::TestParamInfo<Memory>& info) {
-  constexpr std::array<const char*, 4> kNames = {"SharedMemory", "NoSharedMemory", "SharedMemoryTheServerCannotSee",
-                                                 "SharedMemoryTooSmall"};
+  constexpr std::array<const char*, 5> kNames = {"SharedMemory", "NoSharedMemory", "SharedMemoryTheServerCannotSee",
+                                                 "SharedMemoryTooSmall", "SixteenBitColour"};
   return kNames[static_cast<std::size_t>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, X11SurfacePutTest,
                          ::testing::Values(Memory::Shared, Memory::NoExtension, Memory::NotSeenByTheServer,
-                                           Memory::TooSmall),
+                                           Memory::TooSmall, Memory::SixteenBitColour),
                          MemoryName);
 
 }  // namespace

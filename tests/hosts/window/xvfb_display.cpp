@@ -37,7 +37,7 @@ std::string ReadDisplayNumber(int fd) {
 
 std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& why_not,
                                                 const std::vector<std::string>& server_options,
-                                                const std::string& screen_size) {
+                                                const std::string& screen_size, int depth) {
   if (!OnPath("Xvfb")) {
     why_not = "Xvfb is not installed (Debian package xvfb)";
     return nullptr;
@@ -57,7 +57,7 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& why_not,
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> arguments = {"Xvfb", "-displayfd", std::to_string(report_fd), "-screen",
-                                        "0", screen_size + "x24", "-nolisten", "tcp", "-noreset"};
+                                        "0", screen_size + "x" + std::to_string(depth), "-nolisten", "tcp", "-noreset"};
   arguments.insert(arguments.end(), server_options.begin(), server_options.end());
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());

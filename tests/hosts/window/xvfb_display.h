@@ -9,15 +9,15 @@
 
 namespace window_test {
 
-// A virtual X display (of 1280x1024 unless told), started for a test on a
+// A virtual X display (of 1280x1024 in 24-bit colour unless told), started for a test on a
 // display number of its own choosing, and stopped at the end.
 class XvfbDisplay {
  public:
   // Null with the reason when no Xvfb can be started. The options go to
-  // the server as they are.
+  // the server as they are; the screen has `depth` bits of colour a pixel.
   static std::unique_ptr<XvfbDisplay> Start(std::string& why_not,
                                             const std::vector<std::string>& server_options = {},
-                                            const std::string& screen_size = "1280x1024");
+                                            const std::string& screen_size = "1280x1024", int depth = 24);
   ~XvfbDisplay();
   XvfbDisplay(const XvfbDisplay&) = delete;
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
