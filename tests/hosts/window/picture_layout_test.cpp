@@ -109,7 +109,9 @@ TEST(PictureLayout, SharpSamplesDrawEveryFramePixelAsWholePixelsOfOneWidth) {
         ++blended[source];
         ++blended[source + 1];
       }
-      if (i > 0) ASSERT_TRUE(source == samples.source[i - 1] || source == samples.source[i - 1] + 1) << i;
+      if (i > 0) {
+        ASSERT_TRUE(source == samples.source[i - 1] || source == samples.source[i - 1] + 1) << i;
+      }
     }
     const double expected = 256.0 * c.picture / c.frame;
     for (int f = 0; f < c.frame; ++f) {

@@ -260,7 +260,7 @@ TEST_F(SdlWindowScreenTest, AFourThreeWindowShowsEachFramePixelSharp) {
   Open(2, Aspect::FourThree);
   ASSERT_EQ(Surface()->w, 1067);
   ASSERT_EQ(Surface()->h, 800);
-  for (const auto [width, height] : {std::pair{kTextFrameWidth, kTextFrameHeight},
+  for (const auto& [width, height] : {std::pair{kTextFrameWidth, kTextFrameHeight},
                                      {kGraphicsFrameWidth, kGraphicsFrameHeight}}) {
     SCOPED_TRACE(width);
     const Frame frame = PatternFrame(width, height);
@@ -343,7 +343,9 @@ TEST_F(SdlWindowScreenTest, TheTubesLookDarkensScanlineGapsAndStripesTheColumns)
     const Rgb pixel = SurfacePixel(column, 0);
     for (int channel = 0; channel < 3; ++channel) {
       EXPECT_LE(pixel[channel], 200);
-      if (channel == column) EXPECT_GT(pixel[channel], pixel[(channel + 1) % 3]) << column;
+      if (channel == column) {
+        EXPECT_GT(pixel[channel], pixel[(channel + 1) % 3]) << column;
+      }
     }
   }
   EXPECT_EQ(SurfacePixel(3, 0), SurfacePixel(0, 0));
