@@ -319,6 +319,14 @@ TEST(TerminalHost, APictureIsDrawnAgainOnlyForAnAnswerThatChangesItsProtocol) {
   usleep(20'000);
   run.Show();
   EXPECT_NE(run.terminal.Output().find("\x1b_Ga=T", before), std::string::npos) << "not drawn as kitty's";
+  // A status line below it leaves the picture as it is.
+  const std::size_t before_status = run.terminal.Output().size();
+  EXPECT_TRUE(run.host.ShowStatus("beside the picture"));
+  usleep(20'000);
+  run.Show();
+  const std::string written = run.terminal.Output().substr(before_status);
+  EXPECT_NE(written.find("beside the picture"), std::string::npos);
+  EXPECT_EQ(written.find("\x1b_Ga=T"), std::string::npos) << "drawn again";
 }
 
 // A host without a mouse takes the reports a terminal sends all the same
@@ -406,6 +414,22 @@ TEST(TerminalHost, TheCursorStyleFollowsTheShapeOfTheVgasCursor) {
     EXPECT_NE(run.terminal.Output().substr(before).find(style), std::string::npos)
         << testing::PrintToString(run.terminal.Output().substr(before));
   }
+}
+
+// Where the terminal did not report its cursor style, a change of the VGA
+// cursor's shape alone writes nothing.
+TEST(TerminalHost, WithoutAReportedStyleTheCursorsShapeAloneWritesNothing) {
+  HostOnTerminal run;
+  run.terminal.WithholdControlStrings();
+  run.Show();
+  const std::size_t before = run.terminal.Output().size();
+  run.machine.video.cursor_start = 0;
+  usleep(20'000);
+  run.Show();
+  EXPECT_EQ(run.terminal.Output().size(), before)
+      << testing::PrintToString(run.terminal.Output().substr(before));
+  EXPECT_EQ(run.terminal.Output().find("\x1b[1 q"), std::string::npos);
+  EXPECT_EQ(run.terminal.Output().find("\x1b[3 q"), std::string::npos);
 }
 
 // A string a signal or the end cut short (a picture's data) is ended before
