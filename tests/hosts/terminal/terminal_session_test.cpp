@@ -342,7 +342,9 @@ TEST(TerminalSession, ResumingSetsTheTerminalUpAgainAndKeepsTheShellsModes) {
     termios shells = original;
     shells.c_lflag &= ~static_cast<tcflag_t>(ECHOK);
     shells.c_cc[VERASE] = 0x08;
-    if (shell_changed_modes) ASSERT_EQ(tcsetattr(terminal.slave, TCSANOW, &shells), 0);
+    if (shell_changed_modes) {
+      ASSERT_EQ(tcsetattr(terminal.slave, TCSANOW, &shells), 0);
+    }
     terminal.Output();
     session.Resume();
     EXPECT_FALSE(terminal.Modes().c_lflag & ICANON) << "raw again";
