@@ -122,6 +122,7 @@ void TerminalHost::MeasureTerminal() {
 }
 
 bool TerminalHost::ShowStatus(const std::string& text) {
+  // Until the start has measured the terminal, it has no row below the screen.
   if (placement_.top + kTextRows >= terminal_rows_) return false;
   // The text names files and quotes what they hold: only printable
   // characters reach the terminal, and no more than its width.
@@ -143,11 +144,9 @@ bool TerminalHost::ShowStatus(const std::string& text) {
   }
   status_ = std::move(shown);
   status_unshown_ = true;
-  if (started_) {
-    std::string frame;
-    AppendStatusLine(frame);
-    WriteAll(session_.output_fd(), frame.data(), frame.size());
-  }
+  std::string frame;
+  AppendStatusLine(frame);
+  WriteAll(session_.output_fd(), frame.data(), frame.size());
   return true;
 }
 
@@ -275,7 +274,7 @@ bool TerminalHost::TooSmallForText() const {
 }
 
 bool TerminalHost::HoldingInput(const Machine& machine) const {
-  return started_ && machine.video.mode != kGraphicsMode && TooSmallForText();
+  return machine.video.mode != kGraphicsMode && TooSmallForText();
 }
 
 void TerminalHost::DrawNotice() {

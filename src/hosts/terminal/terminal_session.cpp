@@ -4,11 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -33,10 +36,12 @@ const std::string kRestoreBytes = [] {
   return bytes;
 }();
 
-// How long a drain waits for the answer to its query, and without one how
-// long it gathers whatever is still arriving.
-constexpr int kDrainAnswerTimeoutMs = 1000;
-constexpr int kSignalDrainAnswerTimeoutMs = 200;
+// How long a drain may take: waiting for the answer to its query, or
+// without one gathering whatever is still arriving until it is quiet. A
+// terminal whose input never stops, or signals that keep coming, hold it
+// no longer than that.
+constexpr int kDrainTimeoutMs = 1000;
+constexpr int kSignalDrainTimeoutMs = 200;
 constexpr int kDrainQuietMs = 30;
 
 constexpr auto kEndingSignals = std::to_array<int>({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
@@ -68,21 +73,24 @@ void Wake() {
   [[maybe_unused]] const ssize_t ignored = write(g_state.wake_write_fd, &byte, 1);
 }
 
+// Milliseconds of the monotonic clock. Async-signal-safe.
+int64_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
 // Reads and throws away input until the answer to a device-attributes query
 // (CSI ? ... c) has gone by, or the time is up. Async-signal-safe.
 void DrainUntilAnswer(int fd, int timeout_ms) {
   enum class Scan { Text, Esc, Csi, Private } scan = Scan::Text;
   std::array<char, 256> buffer;
-  for (int waited_ms = 0; waited_ms < timeout_ms;) {
+  const int64_t give_up_ms = NowMs() + timeout_ms;
+  for (int64_t left_ms; (left_ms = give_up_ms - NowMs()) > 0;) {
     pollfd poll_fd{fd, POLLIN, 0};
-    constexpr int kSliceMs = 10;
-    const int ready = poll(&poll_fd, 1, kSliceMs);
-    if (ready == 0) {
-      waited_ms += kSliceMs;
-      continue;
-    }
+    const int ready = poll(&poll_fd, 1, static_cast<int>(left_ms));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0 || (poll_fd.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
+    if (ready <= 0 || (poll_fd.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
     const ssize_t count = read(fd, buffer.data(), buffer.size());
     if (count <= 0) return;
     for (ssize_t i = 0; i < count; ++i) {
@@ -100,15 +108,20 @@ void DrainUntilAnswer(int fd, int timeout_ms) {
   }
 }
 
-// Reads and throws away input until it has been quiet for a while.
-void DrainUntilQuiet(int fd) {
+// Reads and throws away input until it has been quiet for a while, or the
+// time is up. Async-signal-safe.
+void DrainUntilQuiet(int fd, int timeout_ms) {
   std::array<char, 256> buffer;
-  for (;;) {
+  const int64_t give_up_ms = NowMs() + timeout_ms;
+  for (int64_t quiet_since_ms = NowMs();;) {
+    const int64_t left_ms = std::min(quiet_since_ms + kDrainQuietMs, give_up_ms) - NowMs();
+    if (left_ms <= 0) return;
     pollfd poll_fd{fd, POLLIN, 0};
-    const int ready = poll(&poll_fd, 1, kDrainQuietMs);
+    const int ready = poll(&poll_fd, 1, static_cast<int>(left_ms));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || (poll_fd.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
     if (read(fd, buffer.data(), buffer.size()) <= 0) return;
+    quiet_since_ms = NowMs();
   }
 }
 
@@ -120,7 +133,7 @@ void WriteCursorStyle(int style) {
 }
 
 // Gives the terminal back. Only async-signal-safe calls.
-void RestoreTerminal(int answer_timeout_ms) {
+void RestoreTerminal(int drain_timeout_ms) {
   if (!g_state.set_up.exchange(false)) return;
   const int saved_errno = errno;
   WriteAll(g_state.output_fd, kRestoreBytes.data(), kRestoreBytes.size());
@@ -128,9 +141,9 @@ void RestoreTerminal(int answer_timeout_ms) {
   if (g_state.answers_queries) {
     const std::string_view query = sequence::kDeviceAttributesQuery;
     WriteAll(g_state.output_fd, query.data(), query.size());
-    DrainUntilAnswer(g_state.input_fd, answer_timeout_ms);
+    DrainUntilAnswer(g_state.input_fd, drain_timeout_ms);
   } else {
-    DrainUntilQuiet(g_state.input_fd);
+    DrainUntilQuiet(g_state.input_fd, drain_timeout_ms);
   }
   // Waiting for the output to drain can be cut short by another signal.
   while (tcsetattr(g_state.input_fd, TCSAFLUSH, &g_state.saved) != 0 && errno == EINTR) {
@@ -155,7 +168,7 @@ void SetDefault(int signal_number) {
 
 void OnEndingSignal(int signal_number, siginfo_t*, void*) {
   RemoveCreatedFiles();
-  RestoreTerminal(kSignalDrainAnswerTimeoutMs);
+  RestoreTerminal(kSignalDrainTimeoutMs);
   // Whoever handled it before (the run folder's removal, or the default
   // end) takes over; the handler runs with the signal unblocked.
   sigaction(signal_number, &g_state.previous[signal_number], nullptr);
@@ -163,7 +176,7 @@ void OnEndingSignal(int signal_number, siginfo_t*, void*) {
 }
 
 void OnFatalSignal(int signal_number, siginfo_t* info, void*) {
-  RestoreTerminal(kSignalDrainAnswerTimeoutMs);
+  RestoreTerminal(kSignalDrainTimeoutMs);
   // Whoever handled it before (a sanitiser's report, or the default core
   // dump) takes over: a fault happens again on return, a sent signal is sent again.
   sigaction(signal_number, &g_state.previous[signal_number], nullptr);
@@ -179,7 +192,7 @@ void OnContinue(int, siginfo_t*, void*) {
 
 void OnStop(int signal_number, siginfo_t*, void*) {
   const bool was_set_up = g_state.set_up;
-  RestoreTerminal(kSignalDrainAnswerTimeoutMs);
+  RestoreTerminal(kSignalDrainTimeoutMs);
   SetDefault(signal_number);
   raise(signal_number);  // stops here until SIGCONT
   SetAction(signal_number, OnStop, SA_NODEFER);
@@ -260,11 +273,9 @@ bool TerminalSession::Start(std::string& error) {
   for (int signal_number : kHandledSignals) {
     sigaction(signal_number, nullptr, &g_state.previous[signal_number]);
   }
-  // A signal the reader was started to ignore stays ignored.
-  auto ignored = [](int signal_number) {
-    return g_state.previous[signal_number].sa_handler == SIG_IGN &&
-           !(g_state.previous[signal_number].sa_flags & SA_SIGINFO);
-  };
+  // A signal the reader was started to ignore stays ignored, whatever flags
+  // came with the disposition.
+  auto ignored = [](int signal_number) { return g_state.previous[signal_number].sa_handler == SIG_IGN; };
   for (int signal_number : kEndingSignals) {
     if (!ignored(signal_number)) SetAction(signal_number, OnEndingSignal, SA_NODEFER);
   }
@@ -289,7 +300,7 @@ void TerminalSession::Enter() {
 void TerminalSession::Restore() {
   if (!active_) return;
   active_ = false;
-  RestoreTerminal(kDrainAnswerTimeoutMs);
+  RestoreTerminal(kDrainTimeoutMs);
 }
 
 void TerminalSession::SetAnswersQueries(bool answers) { g_state.answers_queries = answers; }

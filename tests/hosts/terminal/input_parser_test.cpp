@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1bOH", "Home", kPlain}, KeyCase{"\x1bOF", "End", kPlain},
         KeyCase{"\x1bOP", "F1", kPlain}, KeyCase{"\x1bOS", "F4", kPlain},
         KeyCase{"\x1bOM", "Enter", kPlain}, KeyCase{"\x1bOq", "1", kPlain},
+        KeyCase{"\x1bOj", "8", kShift},
         KeyCase{"\x1bO5C", "Right", kCtrl},
         // CSI with a modifier parameter.
         KeyCase{"\x1b[1;2A", "Up", kShift}, KeyCase{"\x1b[1;5B", "Down", kCtrl},
@@ -187,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyCase{"\x1bP1$r2 q\x1b\\", {Kind::CursorStyle, {2}}},
                     ReplyCase{"\x1bP1$r q\x1b\\", {Kind::CursorStyle, {0}}},
                     ReplyCase{"\x1bP0$r\x1b\\", {Kind::CursorStyle, {}}},
-                    ReplyCase{"\x1bP1$r12 q\x1b\\", {Kind::CursorStyle, {}}}));
+                    ReplyCase{"\x1bP1$r12 q\x1b\\", {Kind::CursorStyle, {}}},
+                    // Styles that are no digit, either side of the digits.
+                    ReplyCase{"\x1bP1$r/ q\x1b\\", {Kind::CursorStyle, {}}},
+                    ReplyCase{"\x1bP1$r: q\x1b\\", {Kind::CursorStyle, {}}}));
 
 // Sequences that mean nothing to the reader are swallowed whole, so none of
 // their bytes turns into keys.
@@ -197,13 +201,22 @@ TEST(InputParser, SwallowsUnknownSequencesWhole) {
         "\x1bP1$r0m\x1b\\", "\x1b[?1;2;3;4;5;6;7;8;9x", "\xc3\xa9", "\xe2\x82\xac", "\x80",
         "\x1b[<128;1;1M",
         // Code points and codes the keyboard has no key for.
-        "\x1b[8364u", "\x1b[31u", "\x1b[27;5;8364~", "\x1b[99~", "\x1bOz", "\x1b[[Z", "\xf8",
+        "\x1b[8364u", "\x1b[31u", "\x1b[27;5;8364~", "\x1b[99~", "\x1bOz", "\x1bO0", "\x1b[[Z", "\xf8",
         // Mouse reports no mouse sends: a wheel released, a third wheel
         // button, a report short of its row, and without SGR a third wheel
         // button, a code below zero and column 0.
         "\x1b[<64;3;4m", "\x1b[<66;3;4M", "\x1b[<0;1M", "\x1b[Mb++", "\x1b[M\x1f++", "\x1b[M  +", "\x1b[M + ", "\x1b[M\xa0++",
-        // A character cut off where no more bytes come.
-        "\xe2\x82"}) {
+        // Sequences of a known final whose marker or intermediates make
+        // them something else: no mouse report, device attributes, mode
+        // report or key.
+        "\x1b[<0;1;1x", "\x1b[<0;1;1 M", "\x1b[?1$c", "\x1b[?2026;2y", "\x1b[1$~", "\x1b[1M", "\x1b[ M",
+        // Strings that answer nothing the host asked: a PM, an APC that is no
+        // graphics reply, DCS strings too short or of another request, an
+        // OSC and a DCS holding what would end another string.
+        "\x1b^note\x1b\\", "\x1b_X\x1b\\", "\x1bP\x1b\\", "\x1bP1+r2 q\x1b\\", "\x1b]0;a\x1bxb\x07",
+        "\x1bP\x07\x1b\\",
+        // A character cut off where no more bytes come, after an Esc too.
+        "\xe2\x82", "\x1b\xe2"}) {
     const auto events = ParseAll(bytes);
     ASSERT_EQ(events.size(), 1u) << testing::PrintToString(bytes);
     EXPECT_EQ(Describe(events[0]), "unrecognised") << testing::PrintToString(bytes);
@@ -234,6 +247,27 @@ TEST(InputParser, ReadsACutSequenceAsTypedAfterTheTimeout) {
   EXPECT_EQ(describe_all("\x1bO"), std::vector<std::string>{"S-A-o"});
   EXPECT_EQ(describe_all("\x1b\x1b"), (std::vector<std::string>{"Esc", "Esc"}));
   EXPECT_EQ(describe_all("\x1b[1;5"), std::vector<std::string>{"unrecognised"});
+}
+
+// A control sequence broken by a byte that cannot stand where it does (a
+// parameter after an intermediate, DEL) ends before that byte, which is
+// read anew; an Alt prefix of a mouse report leaves the report as it is.
+TEST(InputParser, ReadsEachEventOfBrokenOrPrefixedSequences) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> events;
+  };
+  for (const Case& entry : {Case{"\x1b[$1~", {"unrecognised", "1", "S-`"}},
+                            Case{"\x1b[$:", {"unrecognised", "S-;"}},
+                            Case{"\x1b[$;", {"unrecognised", ";"}},
+                            Case{"\x1b[1\x7f", {"unrecognised", "Backspace"}},
+                            Case{"\x1b[[1", {"unrecognised"}},
+                            Case{"\x1b\x1bx", {"Esc", "A-x"}},
+                            Case{"\x1b\x1b[<0;1;1M", {"mouse 0 b0 1,1"}}}) {
+    std::vector<std::string> described;
+    for (const auto& event : ParseAll(entry.bytes)) described.push_back(Describe(event));
+    EXPECT_EQ(described, entry.events) << testing::PrintToString(entry.bytes);
+  }
 }
 
 TEST(InputParser, StopsACsiAtAByteThatCannotBeInIt) {

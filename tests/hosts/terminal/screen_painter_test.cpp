@@ -241,7 +241,8 @@ TEST_P(PainterOnTerminal, PaintingTheChangedRowsSendsWhatPaintingAllSends) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PainterOnTerminal,
                          testing::Values(PlacementCase{80, 25, false}, PlacementCase{100, 30, false},
-                                         PlacementCase{81, 40, false}, PlacementCase{80, 25, true},
+                                         PlacementCase{81, 40, false}, PlacementCase{81, 25, false},
+                                         PlacementCase{80, 25, true},
                                          PlacementCase{100, 30, true},
                                          PlacementCase{80, 25, false, false},
                                          PlacementCase{100, 30, true, false}));
@@ -279,6 +280,22 @@ TEST(PainterColours, IndexedDepthsNameTheirPaletteColours) {
         ASSERT_EQ(cell.background_index, want(grid[row][column].background)) << row << "," << column;
       }
     }
+  }
+}
+// A blank shows no foreground, the no-break space (code page 437's last
+// character) as much as the space: only its background is painted anew.
+TEST(PainterBlanks, ABlankInAnotherForegroundIsTheSameBlank) {
+  for (const char32_t blank : {U' ', U'\u00A0'}) {
+    ScreenPainter painter(ColourDepth::Direct24);
+    painter.Place({});
+    CellGrid grid;
+    for (auto& row : grid) row.fill({blank, Packed(255, 255, 85), Packed(0, 0, 170)});
+    std::string bytes;
+    painter.Paint(grid, bytes);
+    for (auto& row : grid) row.fill({blank, Packed(255, 85, 85), Packed(0, 0, 170)});
+    EXPECT_TRUE(painter.UpToDate(grid)) << static_cast<uint32_t>(blank);
+    bytes.clear();
+    EXPECT_FALSE(painter.Paint(grid, bytes)) << testing::PrintToString(bytes);
   }
 }
 }  // namespace

@@ -66,7 +66,30 @@ TEST(TerminalCapabilities, PicturesTakeTheBestProtocolTheTerminalHas) {
   capabilities.kitty_graphics = true;
   EXPECT_EQ(BestPictureProtocol(capabilities), PictureProtocol::Kitty);
   EXPECT_TRUE(CapabilitiesFromEnvironment(Environment("xterm", "", false, "iTerm.app")).iterm2_images);
+  EXPECT_TRUE(CapabilitiesFromEnvironment(Environment("xterm", "", false, "WezTerm")).iterm2_images);
+  EXPECT_FALSE(CapabilitiesFromEnvironment(Environment("xterm", "", false, "vscode")).iterm2_images);
   EXPECT_FALSE(CapabilitiesFromEnvironment(Environment("screen", "", true, "iTerm.app")).iterm2_images);
+  TerminalEnvironment over_ssh = Environment("xterm-256color");
+  over_ssh.lc_terminal = "iTerm2";  // what iTerm2 hands on through ssh
+  EXPECT_TRUE(CapabilitiesFromEnvironment(over_ssh).iterm2_images);
+}
+
+// Answers not as the terminal gives them change nothing: a mode report
+// short of its state, a graphics reply that is no OK.
+TEST(TerminalCapabilities, AnswersNotOfTheirShapeChangeNothing) {
+  TerminalCapabilities capabilities;
+  EXPECT_FALSE(TakeReply(capabilities, {Kind::ModeReport, {2026}}));
+  EXPECT_FALSE(TakeReply(capabilities, {Kind::ModeReport, {2026, 2, 1}}));
+  EXPECT_FALSE(TakeReply(capabilities, {Kind::GraphicsReply, {}}));
+  EXPECT_FALSE(TakeReply(capabilities, {Kind::GraphicsReply, {2}}));
+  EXPECT_FALSE(TakeReply(capabilities, {Kind::CursorStyle, {}}));
+  EXPECT_FALSE(capabilities.synchronized_output);
+  EXPECT_FALSE(capabilities.kitty_graphics);
+  EXPECT_FALSE(capabilities.cursor_style.has_value());
+  // A kitty OK taken back by a later answer.
+  EXPECT_TRUE(TakeReply(capabilities, {Kind::GraphicsReply, {1}}));
+  EXPECT_TRUE(TakeReply(capabilities, {Kind::GraphicsReply, {0}}));
+  EXPECT_FALSE(capabilities.kitty_graphics);
 }
 
 TEST(TerminalCapabilities, TheGraphicsQueryGoesOnlyWhereNoneWouldPrintOrRenameIt) {

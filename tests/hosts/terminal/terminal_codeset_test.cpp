@@ -35,6 +35,9 @@ TEST(TerminalCodeset, FollowsTheLocaleTheEnvironmentAsksFor) {
       {"", "C.UTF-8", "C", TerminalCodeset::Utf8},
       {"", "", "xx_NOWHERE.UTF-8@odd", TerminalCodeset::Utf8},
       {"", "", "xx_NOWHERE.ISO-8859-15", TerminalCodeset::Ascii},
+      // A locale not installed whose name says no codeset is the C locale's.
+      {"", "", "xx_NOWHERE", TerminalCodeset::Ascii},
+      {"xx_NOWHERE", "", "C.UTF-8", TerminalCodeset::Ascii},
   };
   for (const Case& c : cases) {
     ScopedEnvironment environment;
@@ -47,6 +50,14 @@ TEST(TerminalCodeset, FollowsTheLocaleTheEnvironmentAsksFor) {
     }
     EXPECT_EQ(CodesetOfEnvironment(), c.codeset) << c.lc_all << "/" << c.lc_ctype << "/" << c.lang;
   }
+  // A variable set empty counts as unset.
+  ScopedEnvironment environment;
+  environment.Set("LC_ALL", "");
+  environment.Set("LC_CTYPE", "C");
+  environment.Set("LANG", "C.UTF-8");
+  EXPECT_EQ(CodesetOfEnvironment(), TerminalCodeset::Ascii);
+  environment.Set("LC_CTYPE", "");
+  EXPECT_EQ(CodesetOfEnvironment(), TerminalCodeset::Utf8);
 }
 
 TEST(TerminalCodeset, StandsInWithAsciiForWhatHasAShapeLikeIt) {
@@ -57,6 +68,9 @@ TEST(TerminalCodeset, StandsInWithAsciiForWhatHasAShapeLikeIt) {
       {U'▓', U'%'},  {U'▀', U'"'},  {U'▄', U'_'},  {U'▌', U'['},  {U'▐', U']'},  {U'é', U'e'},
       {U'Ç', U'C'},  {U'↑', U'^'},  {U'↓', U'v'},  {U'►', U'>'},  {U'•', U'*'},  {U'α', U'?'},
       {U'∞', U'?'},  {U'\u00A0', U' '}, {U'\x01', U'?'}, {U'\x7F', U'?'}, {U'\uFFFD', U'?'},
+      // The diagonals, and the joints past the dashed lines.
+      {U'╱', U'/'},  {U'╲', U'\\'}, {U'╳', U'X'},  {U'╒', U'+'},  {U'╬', U'+'},  {U'╍', U'-'},
+      {U'╏', U'|'},
   };
   for (const auto& [character, ascii] : cases) {
     EXPECT_EQ(AsciiStandIn(character), ascii) << static_cast<uint32_t>(character);
@@ -70,5 +84,6 @@ TEST(TerminalCodeset, EveryShapeOfCodePage437GoesOutAsOneAsciiByte) {
     EXPECT_LT(ascii[code], 0x7Fu) << code;
   }
   EXPECT_EQ(AsciiText("Orm '92 ╔═╗ Zürich\n▐▌\xFF"), "Orm '92 +=+ Zurich\n][?");
+  EXPECT_EQ(AsciiText("a\tb\x01\xE2\x94"), "a\tb???") << "a control, then a character cut short byte by byte";
 }
 }  // namespace

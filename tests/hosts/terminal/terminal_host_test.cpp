@@ -181,6 +181,175 @@ TEST(TerminalHost, TheNoticeSaysWhenKeysTypedMeanwhileWereDropped) {
   run.terminal.WithScreen([&](const VtermScreen& screen) { all = screen.Text(); });
   EXPECT_NE(all.find("dropped"), std::string::npos) << all;
   EXPECT_TRUE(run.machine.keyboard.empty());
+  // More dropped: the notice already says so, and is not drawn again.
+  const std::size_t before = run.terminal.Output().size();
+  run.terminal.Type(std::string(3000, 'b'));
+  run.host.WaitForInput(run.machine, run.machine.clock.NowUs() + 300'000);
+  run.terminal.WaitQuiet(60);
+  EXPECT_EQ(run.terminal.Output().size(), before);
+  EXPECT_TRUE(run.machine.keyboard.empty());
+  // Grown, the terminal gets the keys that were kept, the first first.
+  run.terminal.Resize(25, 80);
+  raise(SIGWINCH);
+  run.host.WaitForInput(run.machine, run.machine.clock.NowUs() + 300'000);
+  ASSERT_FALSE(run.machine.keyboard.empty());
+  EXPECT_EQ(run.machine.keyboard.front(), (KeyPair{0x1E, 'a'}));
+}
+
+// Too few rows however wide, or a terminal so small that the notice's lines
+// do not all fit: the notice shows from its first line, as much as fits.
+TEST(TerminalHost, TheNoticeShowsOnEveryTerminalTooSmall) {
+  struct Case {
+    int rows, columns;
+    std::string_view first_row, shown;
+  };
+  for (const Case& entry : {Case{20, 120, "", "120x20"}, Case{2, 20, "ormnews needs a", "terminal of at"}}) {
+    SCOPED_TRACE(entry.shown);
+    HostOnTerminal run(entry.rows, entry.columns);
+    PutText(run.machine, 0, 0, "hidden", 0x07);
+    run.Show();
+    std::string all;
+    run.terminal.WithScreen([&](const VtermScreen& screen) { all = screen.Text(); });
+    EXPECT_NE(all.find(entry.shown), std::string::npos) << all;
+    EXPECT_EQ(all.find("hidden"), std::string::npos) << all;
+    EXPECT_NE(run.Row(0).find(entry.first_row), std::string::npos) << "scrolled: " << run.Row(0);
+  }
+}
+
+// A terminal that tells no size is taken as 80x25.
+TEST(TerminalHost, ATerminalThatTellsNoSizeIsTakenAs80x25) {
+  HostOnTerminal run;
+  winsize none{};
+  ASSERT_EQ(ioctl(run.terminal.slave_fd(), TIOCSWINSZ, &none), 0);
+  PutText(run.machine, 0, 0, "top left", 0x07);
+  PutText(run.machine, 24, 72, "bottom r", 0x07);
+  run.Show();
+  EXPECT_EQ(run.Row(0), "top left");
+  EXPECT_EQ(run.Row(24), std::string(72, ' ') + "bottom r");
+}
+
+TEST(TerminalHost, QueryTerminalSizeGivesOnlyASizeTheTerminalTells) {
+  struct Case {
+    unsigned short rows, columns, x_pixels, y_pixels;
+    std::optional<std::pair<int, int>> size;
+    CellSize cell;
+  };
+  for (const Case& entry : {Case{25, 80, 800, 500, std::pair{80, 25}, {10, 20}},
+                            Case{25, 80, 800, 0, std::pair{80, 25}, {}},
+                            Case{25, 80, 0, 0, std::pair{80, 25}, {}},
+                            Case{0, 80, 0, 0, std::nullopt, {}}, Case{25, 0, 0, 0, std::nullopt, {}}}) {
+    SCOPED_TRACE(std::to_string(entry.columns) + "x" + std::to_string(entry.rows) + " " +
+                 std::to_string(entry.x_pixels) + "x" + std::to_string(entry.y_pixels));
+    PtyTerminal terminal(25, 80);
+    const winsize size{entry.rows, entry.columns, entry.x_pixels, entry.y_pixels};
+    ASSERT_EQ(ioctl(terminal.slave_fd(), TIOCSWINSZ, &size), 0);
+    const std::optional<TerminalSize> told = QueryTerminalSize(terminal.slave_fd());
+    ASSERT_EQ(told.has_value(), entry.size.has_value());
+    if (!told) continue;
+    EXPECT_EQ(std::pair(told->columns, told->rows), *entry.size);
+    EXPECT_EQ(told->cell.width_px, entry.cell.width_px);
+    EXPECT_EQ(told->cell.height_px, entry.cell.height_px);
+  }
+  std::array<int, 2> pipe_fds{};
+  ASSERT_EQ(pipe(pipe_fds.data()), 0);
+  EXPECT_FALSE(QueryTerminalSize(pipe_fds[1]));
+  close(pipe_fds[0]);
+  close(pipe_fds[1]);
+}
+
+// The status line goes below the screen where the terminal has a row for
+// it (none is known before the terminal is measured at the start); what it
+// quotes reaches the terminal as printable characters only.
+TEST(TerminalHost, ShowsAStatusLineOfPrintableCharactersBelowTheScreen) {
+  {
+    HostOnTerminal run;
+    run.Show();
+    EXPECT_FALSE(run.host.ShowStatus("no row for it"));
+  }
+  HostOnTerminal run(28, 80);
+  EXPECT_FALSE(run.host.ShowStatus("before the start"));
+  run.terminal.WaitQuiet(30);
+  EXPECT_EQ(run.terminal.Output(), "");
+  run.Show();
+  EXPECT_TRUE(run.host.ShowStatus("after the start"));
+  run.terminal.WaitQuiet(30);
+  EXPECT_EQ(run.Row(26), "after the start");
+  struct Case {
+    std::string text, shown;
+  };
+  for (const Case& entry : {Case{"a\x1b[2Jb\x7f\tc", "a?[2Jb??c"}, Case{"x\xc2\x9b" "1m\xc2\x85y", "x?1m?y"},
+                            Case{"\xc2\xa3 5 and \xc2", "\xc2\xa3 5 and \xc2"}}) {
+    SCOPED_TRACE(testing::PrintToString(entry.text));
+    const std::size_t before = run.terminal.Output().size();
+    EXPECT_TRUE(run.host.ShowStatus(entry.text));
+    run.terminal.WaitQuiet(30);
+    const std::string written = run.terminal.Output().substr(before);
+    EXPECT_TRUE(written.ends_with(entry.shown)) << testing::PrintToString(written);
+  }
+}
+
+TEST(TerminalHost, FinishingBeforeTheStartLeavesTheTerminalAlone) {
+  PtyTerminal terminal(kRows, kColumns);
+  const termios before = terminal.SlaveModes();
+  {
+    TerminalHost host(OptionsFor(terminal));
+    Machine machine(host);
+    host.Finish(machine);
+  }
+  terminal.WaitQuiet(30);
+  EXPECT_EQ(terminal.Output(), "");
+  EXPECT_EQ(terminal.SlaveModes().c_lflag, before.c_lflag);
+}
+
+// An answer that changes how a picture would go out draws it again; one
+// that changes nothing of it (synchronized output) does not.
+TEST(TerminalHost, APictureIsDrawnAgainOnlyForAnAnswerThatChangesItsProtocol) {
+  HostOnTerminal run(30, 100);
+  SetVideoModeState(run.machine, 0x13);
+  for (uint32_t pixel = 0; pixel < 320 * 200; ++pixel) {
+    (*run.machine.memory)[LinearAddress(0xA000, 0) + pixel] = static_cast<uint8_t>(pixel / 320 / 20 + 1);
+  }
+  run.Show();
+  run.AwaitInput("\x1b[?2026;2$y");
+  usleep(20'000);
+  const std::size_t before = run.terminal.Output().size();
+  run.Show();
+  EXPECT_EQ(run.terminal.Output().size(), before) << "drawn again";
+  run.AwaitInput("\x1b_Gi=31;OK\x1b\\");
+  usleep(20'000);
+  run.Show();
+  EXPECT_NE(run.terminal.Output().find("\x1b_Ga=T", before), std::string::npos) << "not drawn as kitty's";
+  // A status line below it leaves the picture as it is.
+  const std::size_t before_status = run.terminal.Output().size();
+  EXPECT_TRUE(run.host.ShowStatus("beside the picture"));
+  usleep(20'000);
+  run.Show();
+  const std::string written = run.terminal.Output().substr(before_status);
+  EXPECT_NE(written.find("beside the picture"), std::string::npos);
+  EXPECT_EQ(written.find("\x1b_Ga=T"), std::string::npos) << "drawn again";
+}
+
+// A host without a mouse takes the reports a terminal sends all the same
+// as nothing.
+TEST(TerminalHost, WithoutAMouseReportsAreNothing) {
+  HostOnTerminal run(kRows, kColumns, false);
+  run.Show();
+  run.AwaitInput("\x1b[<0;5;5M\x1b[<35;9;9M");
+  EXPECT_EQ(run.machine.mouse.buttons, 0);
+  EXPECT_TRUE(run.machine.keyboard.empty());
+}
+
+// A key ends the wait even when a report that changes nothing (the first
+// motion, which only says where the pointer is) comes after it.
+TEST(TerminalHost, AKeyEndsTheWaitWhateverReportCameWithIt) {
+  HostOnTerminal run;
+  run.Show();
+  run.terminal.Type("k\x1b[<35;5;5M");
+  const auto start = std::chrono::steady_clock::now();
+  run.host.WaitForInput(run.machine, run.machine.clock.NowUs() + 3'000'000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+  ASSERT_EQ(run.machine.keyboard.size(), 1u);
+  EXPECT_EQ(run.machine.keyboard.front(), (KeyPair{0x25, 'k'}));
 }
 
 TEST(TerminalHost, MirrorsTheCursor) {
@@ -223,6 +392,44 @@ TEST(TerminalHost, GivesTheCursorStyleBackAsTheTerminalReportedIt) {
     EXPECT_EQ(output.ends_with("\x1b[2 q\x1b[c"), known) << testing::PrintToString(output);
     EXPECT_EQ(output.find("\x1b[0 q"), std::string::npos);
   }
+}
+
+// On a terminal that reported its style, the cursor is a blinking block
+// while the VGA's covers most of the cell, a blinking underline while it
+// covers its foot.
+TEST(TerminalHost, TheCursorStyleFollowsTheShapeOfTheVgasCursor) {
+  HostOnTerminal run;
+  run.terminal.WithholdControlStrings();
+  run.Show();
+  const std::size_t before_reply = run.terminal.Output().size();
+  run.AwaitInput("\x1bP1$r2 q\x1b\\");
+  run.Show();
+  EXPECT_NE(run.terminal.Output().find("\x1b[3 q", before_reply), std::string::npos) << "the VGA's usual cursor";
+  for (const auto& [start, style] : {std::pair{0, "\x1b[1 q"}, std::pair{13, "\x1b[3 q"}, std::pair{7, "\x1b[1 q"}}) {
+    SCOPED_TRACE(start);
+    run.machine.video.cursor_start = static_cast<uint8_t>(start);
+    const std::size_t before = run.terminal.Output().size();
+    usleep(20'000);
+    run.Show();
+    EXPECT_NE(run.terminal.Output().substr(before).find(style), std::string::npos)
+        << testing::PrintToString(run.terminal.Output().substr(before));
+  }
+}
+
+// Where the terminal did not report its cursor style, a change of the VGA
+// cursor's shape alone writes nothing.
+TEST(TerminalHost, WithoutAReportedStyleTheCursorsShapeAloneWritesNothing) {
+  HostOnTerminal run;
+  run.terminal.WithholdControlStrings();
+  run.Show();
+  const std::size_t before = run.terminal.Output().size();
+  run.machine.video.cursor_start = 0;
+  usleep(20'000);
+  run.Show();
+  EXPECT_EQ(run.terminal.Output().size(), before)
+      << testing::PrintToString(run.terminal.Output().substr(before));
+  EXPECT_EQ(run.terminal.Output().find("\x1b[1 q"), std::string::npos);
+  EXPECT_EQ(run.terminal.Output().find("\x1b[3 q"), std::string::npos);
 }
 
 // A string a signal or the end cut short (a picture's data) is ended before

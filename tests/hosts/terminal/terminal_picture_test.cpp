@@ -6,6 +6,7 @@
 #include <map>
 
 #include "hosts/display/golden_image.h"
+#include "hosts/terminal/picture_images.h"
 #include "hosts/terminal/vterm_screen.h"
 
 namespace {
@@ -27,7 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Cells twice as high as wide unless the terminal says otherwise.
         FitCase{80, 25, {}, {6, 0, 67, 25}}, FitCase{80, 30, {}, {0, 0, 80, 30}},
         FitCase{120, 30, {}, {20, 0, 80, 30}}, FitCase{80, 60, {}, {0, 15, 80, 30}},
-        FitCase{100, 40, {8, 16}, {0, 1, 100, 38}}, FitCase{200, 50, {9, 18}, {33, 0, 133, 50}}));
+        FitCase{100, 40, {8, 16}, {0, 1, 100, 38}}, FitCase{200, 50, {9, 18}, {33, 0, 133, 50}},
+        // A cell size only half told is none; a terminal of no cells has no area.
+        FitCase{80, 25, {10, 0}, {6, 0, 67, 25}}, FitCase{0, 25, {}, {}}, FitCase{80, 0, {}, {}}));
 
 // Red above, blue below, as a mode 13h frame comes from the rasteriser.
 RgbImage TwoColourFrame() {
@@ -76,6 +79,104 @@ TEST(TerminalPicture, BlocksAreAsciiWhereTheTerminalHasNoUtf8) {
     terminal.Feed(bytes);
     EXPECT_FALSE(terminal.At(area.rows / 4, area.left + 1).default_background);
   }
+}
+
+// A terminal of 256 colours gets the blocks in its own colour numbers.
+TEST(TerminalPicture, BlocksTakeTheColoursOfTheTerminalsDepth) {
+  const PictureArea area = FitPicture(100, 30, {});
+  const std::string bytes =
+      RenderPicture(TwoColourFrame(), area, {}, PictureProtocol::Blocks, ColourDepth::Indexed256);
+  EXPECT_NE(bytes.find(";5;"), std::string::npos) << testing::PrintToString(bytes.substr(0, 200));
+  EXPECT_EQ(bytes.find(";2;"), std::string::npos) << "24-bit colour";
+  VtermScreen terminal(30, 100);
+  terminal.Feed(bytes);
+  EXPECT_EQ(terminal.At(1, area.left + 1).background, (Rgb8{255, 0, 0}));
+}
+
+// No area, no frame: nothing to draw and no byte written; a cell size half
+// told is taken as none.
+TEST(TerminalPicture, NothingIsDrawnOfNoPictureOrInNoArea) {
+  const RgbImage frame = TwoColourFrame();
+  for (const PictureProtocol protocol :
+       {PictureProtocol::Blocks, PictureProtocol::Kitty, PictureProtocol::Sixel, PictureProtocol::Iterm2}) {
+    SCOPED_TRACE(static_cast<int>(protocol));
+    EXPECT_EQ(RenderPicture(frame, {0, 0, 0, 10}, {}, protocol, ColourDepth::Direct24), "");
+    EXPECT_EQ(RenderPicture(frame, {0, 0, 10, 0}, {}, protocol, ColourDepth::Direct24), "");
+    EXPECT_EQ(RenderPicture(RgbImage{}, {0, 0, 10, 10}, {}, protocol, ColourDepth::Direct24), "");
+    EXPECT_EQ(RenderPicture(frame, {2, 1, 40, 15}, {10, 0}, protocol, ColourDepth::Direct24),
+              RenderPicture(frame, {2, 1, 40, 15}, {}, protocol, ColourDepth::Direct24));
+  }
+}
+
+// An image protocol takes the picture at its own size: a mode 13h frame is
+// every other pixel of every other row, any other frame every pixel. A
+// frame it cannot take (more than 256 colours, none, or shorter than its
+// size says) is no indexed picture, and goes out as blocks.
+TEST(TerminalPicture, AnImageIsThePictureAtItsOwnSizeOrBlocksWhereItCannotBe) {
+  RgbImage small;
+  small.width = 3;
+  small.height = 2;
+  small.rgb = {1, 2, 3, 1, 2, 3, 9, 9, 9, 9, 9, 9, 1, 2, 3, 0, 0, 0};
+  const std::optional<IndexedPicture> picture = IndexedFromFrame(small);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 3);
+  EXPECT_EQ(picture->height, 2);
+  EXPECT_EQ(picture->indexes, (std::vector<uint8_t>{0, 0, 1, 1, 0, 2}));
+  EXPECT_EQ(picture->palette_rgb, (std::vector<uint8_t>{1, 2, 3, 9, 9, 9, 0, 0, 0}));
+
+  RgbImage wide = TwoColourFrame();
+  wide.height = kGraphicsFrameHeight / 2;  // as wide as a doubled frame, not as high
+  wide.rgb.resize(static_cast<std::size_t>(wide.width) * wide.height * 3);
+  ASSERT_TRUE(IndexedFromFrame(wide));
+  EXPECT_EQ(IndexedFromFrame(wide)->width, kGraphicsFrameWidth);
+
+  RgbImage many_colours;
+  many_colours.width = 257;
+  many_colours.height = 1;
+  for (int x = 0; x < many_colours.width; ++x) {
+    many_colours.rgb.insert(many_colours.rgb.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(x / 256), 7});
+  }
+  RgbImage short_of_its_size = small;
+  short_of_its_size.rgb.pop_back();
+  RgbImage no_width = small;
+  no_width.width = 0;
+  RgbImage no_height = small;
+  no_height.height = 0;
+  for (const RgbImage* frame : {&many_colours, &short_of_its_size, &no_width, &no_height}) {
+    EXPECT_FALSE(IndexedFromFrame(*frame)) << frame->width << "x" << frame->height;
+  }
+  const std::string bytes =
+      RenderPicture(many_colours, {0, 0, 20, 5}, {}, PictureProtocol::Kitty, ColourDepth::Direct24);
+  EXPECT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find("\x1b_G"), std::string::npos) << "no kitty picture of 257 colours";
+}
+
+// An image of no pixels, or of pixels its palette does not have, or over
+// no cells, is no bytes at all rather than a broken image.
+TEST(TerminalPicture, AnImageOfNothingIsNoBytes) {
+  IndexedPicture empty;
+  IndexedPicture unpainted;
+  unpainted.width = 2;
+  unpainted.height = 2;
+  unpainted.indexes = {0, 0, 0, 0};  // and no palette
+  const PictureArea area{0, 0, 10, 5};
+  for (const IndexedPicture* picture : {&empty, &unpainted}) {
+    EXPECT_EQ(KittyImage(*picture, area), "");
+    EXPECT_EQ(Iterm2Image(*picture, area), "");
+  }
+  IndexedPicture one;
+  one.width = 1;
+  one.height = 1;
+  one.indexes = {0};
+  one.palette_rgb = {255, 255, 255};
+  EXPECT_EQ(SixelImage(empty, area, {10, 20}), "");
+  EXPECT_NE(SixelImage(one, area, {10, 20}), "");
+  for (const PictureArea& none : {PictureArea{0, 0, 0, 5}, PictureArea{0, 0, 10, 0}}) {
+    EXPECT_EQ(SixelImage(one, none, {10, 20}), "");
+  }
+  IndexedPicture no_height = one;
+  no_height.height = 0;
+  EXPECT_EQ(SixelImage(no_height, area, {10, 20}), "");
 }
 
 // The base64 data of a kitty or iTerm2 picture, decoded: kitty's in pieces

@@ -53,6 +53,21 @@ TEST(TextFrame, ColoursComeThroughThePaletteAndTheDac) {
   EXPECT_EQ(grid[0][0].background, 0xFF7D7Du);
 }
 
+// Text memory shorter than the screen (half a cell at its end) shows its
+// cells, and past them blank cells of attribute 0, black on black.
+TEST(TextFrame, CellsPastAShortTextAreBlack) {
+  const VideoState video = TextVideo();
+  const std::vector<uint8_t> text = {'A', 0x1E, 'B'};
+  CellGrid grid;
+  ComposeTextFrame({video, text, kAdapterFontUnicode, true, ColourDepth::Direct24}, grid);
+  EXPECT_EQ(grid[0][0], (TerminalCell{U'A', 0xFFFF55, 0x0000AA}));
+  for (const TerminalCell& cell : {grid[0][1], grid[24][79]}) {
+    EXPECT_EQ(cell.foreground, 0x000000u);
+    EXPECT_EQ(cell.background, 0x000000u);
+    EXPECT_NE(cell.character, U'B');
+  }
+}
+
 TEST(TextFrame, BlinkingCharactersTakeTheirBackgroundWhileBlinkIsOff) {
   const VideoState video = TextVideo();
   const auto text = Cells({{'*', 0x9E}, {'x', 0x1E}});
