@@ -133,26 +133,43 @@ class Storm {
     typist_ = std::thread([this, &terminal, input_for_ever, last_input] {
       for (int i = 0; i < (input_for_ever ? 400 : 30) && !done_; ++i) {
         terminal.Type("\x1b[<35;1;1M");
+        typed_.push_back(Clock::now());
         usleep(10'000);
       }
-      if (!done_) terminal.Type(last_input);
+      if (!done_ && !last_input.empty()) {
+        terminal.Type(last_input);
+        typed_.push_back(Clock::now());
+      }
     });
   }
-  ~Storm() {
+  ~Storm() { Stop(); }
+  void Stop() {
     done_ = true;
-    resizer_.join();
-    typist_.join();
+    if (resizer_.joinable()) resizer_.join();
+    if (typist_.joinable()) typist_.join();
+  }
+  // When the input first paused for `quiet`, or ended: a loaded machine may
+  // let the typist sleep past its 10 ms, and a pause that long is quiet too.
+  Clock::time_point QuietFrom(Clock::duration quiet) {
+    Stop();
+    for (std::size_t i = 0; i + 1 < typed_.size(); ++i) {
+      if (typed_[i + 1] - typed_[i] >= quiet) return typed_[i];
+    }
+    return typed_.empty() ? Clock::time_point() : typed_.back();
   }
 
  private:
   pthread_t restorer_;
   std::atomic<bool> done_{false};
   std::thread resizer_, typist_;
+  std::vector<Clock::time_point> typed_;  // the typist's own until it is joined
 };
 
 // A signal does not cut the wait short: it waits for the answer after the
 // reports, or for the reports to end.
 TEST(TerminalSession, SignalsDuringTheRestoreDoNotCutItsWaitShort) {
+  // How long the restore takes input to have stopped when it waits for no answer.
+  constexpr auto kQuiet = std::chrono::milliseconds(30);
   for (const bool answers : {true, false}) {
     SCOPED_TRACE(answers ? "waiting for the answer" : "waiting for quiet");
     HandTerminal terminal;
@@ -160,13 +177,15 @@ TEST(TerminalSession, SignalsDuringTheRestoreDoNotCutItsWaitShort) {
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     session.SetAnswersQueries(answers);
-    Clock::duration took{};
-    {
-      const Storm storm(terminal, false, answers ? "\x1b[?1;2c" : "");
-      took = TimeToRestore(session);
-    }
-    EXPECT_GE(took, std::chrono::milliseconds(250)) << "input still came";
-    EXPECT_LT(took, kAnswerTimeout);
+    Storm storm(terminal, false, answers ? "\x1b[?1;2c" : "");
+    const auto start = Clock::now();
+    session.Restore();
+    const auto end = Clock::now();
+    // The answer is the last input; without one, the restore may end once
+    // the input has paused for its quiet time.
+    const auto quiet_from = storm.QuietFrom(answers ? Clock::duration::max() : kQuiet);
+    EXPECT_GE(end, quiet_from) << "input still came";
+    EXPECT_LT(end - start, kAnswerTimeout);
     EXPECT_TRUE(session.TakeSignals().resized);
   }
 }
