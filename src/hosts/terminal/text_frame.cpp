@@ -1,6 +1,5 @@
 #include "hosts/terminal/text_frame.h"
 
-#include <algorithm>
 
 namespace {
 constexpr uint8_t kBlinkBit = 0x80;
@@ -34,16 +33,4 @@ void ComposeTextFrame(const TextFrameInput& input, CellGrid& cells) {
       cell.foreground = hidden ? cell.background : colours[attribute & 0x0F];
     }
   }
-}
-
-TextRows ChangedTextRows(std::span<const uint8_t, kTextBytes> before,
-                         std::span<const uint8_t, kTextBytes> after) {
-  TextRows changed;
-  if (std::ranges::equal(before, after)) return changed;
-  for (int row = 0; row < kTextRows; ++row) {
-    const auto from = before.subspan(static_cast<std::size_t>(row) * kTextBytesPerRow, kTextBytesPerRow);
-    const auto to = after.subspan(static_cast<std::size_t>(row) * kTextBytesPerRow, kTextBytesPerRow);
-    changed[row] = !std::ranges::equal(from, to);
-  }
-  return changed;
 }

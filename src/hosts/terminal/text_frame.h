@@ -42,9 +42,6 @@ struct TextFrameInput {
 // Unicode map, each colour through the attribute palette and the DAC, a
 // blinking character in its background colour while blink is off.
 void ComposeTextFrame(const TextFrameInput& input, CellGrid& cells);
-// The rows whose character or attribute bytes differ between two 80x25 screens.
-TextRows ChangedTextRows(std::span<const uint8_t, kTextBytes> before,
-                         std::span<const uint8_t, kTextBytes> after);
 
 // A character a terminal will draw and never act on: controls become a
 // replacement character.

@@ -118,20 +118,15 @@ TEST(TextFrame, ControlsInAMapBecomeAReplacementCharacter) {
   EXPECT_EQ(Printable(0x9B), U'\uFFFD');
 }
 
-// The host composes again only the rows whose bytes changed.
-TEST(TextFrame, OnlyTheChangedRowsAreNamedAndComposed) {
+// The host composes again only the rows it is told changed.
+TEST(TextFrame, OnlyTheRowsAskedForAreComposed) {
   const VideoState video = TextVideo();
   const auto before = Cells({});
   auto after = before;
-  const auto changed_rows = [&before](const std::vector<uint8_t>& text) {
-    return ChangedTextRows(std::span(before).first<kTextBytes>(), std::span(text).first<kTextBytes>());
-  };
-  EXPECT_TRUE(changed_rows(after).none());
   after[0] = 'x';                                             // row 0, a character
   after[3 * kTextBytesPerRow + kTextBytesPerRow - 1] = 0x1F;  // row 3, its last attribute
   after[24 * kTextBytesPerRow] = 'y';                         // row 24, its first character
-  const TextRows changed = changed_rows(after);
-  EXPECT_EQ(changed, TextRows((1ull << 0) | (1ull << 3) | (1ull << 24)));
+  const TextRows changed((1ull << 0) | (1ull << 3) | (1ull << 24));
 
   CellGrid grid;
   ComposeTextFrame({video, before, kAdapterFontUnicode, true, ColourDepth::Direct24}, grid);
