@@ -152,9 +152,11 @@ TEST(ScreenAnnouncer, ReadsScreensMadeCellByCell) {
       {"a highlight with no frame beside it is no list",
        {{status, "Intro menu, no entries", "Intro menu, no entries"}}},
       {"a list's frame from the top row to the bottom one", {{tall, "News menu, Tall, 4 of 25", "News menu, Tall, 4 of 25"}}},
-      {"an article scrolled down to an empty line, up two lines and to lines all new",
+      {"an article scrolled down to an empty line, its scroll bar alone changed, scrolled up two lines and to "
+       "lines all new",
        {{Article(header, top), "Article: The title. Subject: The subject. Author: Me.", "Article: The title"},
         {Article(header, Numbered("line ", 2, 17) + Lines({""})), std::nullopt, "Article: The title"},
+        {Article(header, Numbered("line ", 2, 17) + Lines({""})).Put(73, 10, "\xDB"), std::nullopt, "Article: The title"},
         {Article(header, Lines({"new 1", "new 2"}) + Numbered("line ", 2, 16)), "new 1\nnew 2", "Article: The title"},
         {Article(header, Numbered("other ", 1, 17)), "other 1\nother 2\nother 3\nother 4\nother 5\nother 6\nother 7\n"
                                                      "other 8\nother 9\nother 10\nother 11\nother 12\nother 13\nother 14\n"
