@@ -51,7 +51,8 @@ IssueText TheIssue() {
   issue.sections.push_back({"One", {picture, ArticleItem("Long", kLongHeader, Numbered("long ", 1, 30))}});
   issue.sections.push_back({"Two",
                             {ArticleItem("Again", kLongHeader, Numbered("again ", 1, 30)),
-                             ArticleItem("Short", {"Short", "S", "A"}, Numbered("short ", 1, 5))}});
+                             ArticleItem("Short", {"Short", "S", "A"}, Numbered("short ", 1, 5)),
+                             ArticleItem("Anonymous", {"Anonymous", "S", "   "}, Numbered("short ", 1, 5))}});
   return issue;
 }
 
@@ -69,6 +70,7 @@ TEST(ArticleOnScreen, IsTheArticleWhoseHeaderAndLinesTheScreenShows) {
       {"scrolled to its end", Viewer(kLongHeaderShown, Numbered("long ", 14, 30)), "Long"},
       {"the second article of the same header", Viewer(kLongHeaderShown, Numbered("again ", 10, 26)), "Again"},
       {"shorter than the window", Viewer({"Short", "S", "A"}, Numbered("short ", 1, 5)), "Short"},
+      {"with an author of blanks", Viewer({"Anonymous", "S", ""}, Numbered("short ", 1, 5)), "Anonymous"},
       {"a line that is in no article", Viewer(kLongHeaderShown, altered), nullptr},
       {"past the end of the article", Viewer(kLongHeaderShown, Numbered("long ", 15, 31)), nullptr},
       {"another author", Viewer({kLongHeaderShown[0], "Subject", "Uniocode"}, Numbered("long ", 1, 17)), nullptr},

@@ -343,7 +343,7 @@ TEST_F(MenuDrawingTest, ClosingABoxBeyondTheBarRestoresTheRowRightOfItAndTheCorn
 }
 
 // Closing a box puts back the rows under the bar as the bar alone left
-// them, wherever the box stood: against column 80 and right of the bar,
+// them, wherever the box stood: at column 80 with the bar or right of it,
 // under an unframed bar, and with no gap between the titles, where pick 2's
 // box would start left of the bar and starts at its edge instead.
 TEST_F(MenuDrawingTest, ClosingABoxPutsBackTheRowsUnderTheBarWhereverTheBoxStood) {
@@ -356,6 +356,8 @@ TEST_F(MenuDrawingTest, ClosingABoxPutsBackTheRowsUnderTheBarWhereverTheBoxStood
     int first_row;  // the rows put back
   };
   const Case cases[] = {
+      {"a bar and a box both ending at column 80", 1, 2, 63,
+       MakeDefinition({"\\Abcd", std::string(13, 'x'), "\\efGhij", "x", "\\\\"}), 1, 64, 80, 1},
       {"against column 80", 1, 2, 45, MakeDefinition({"\\Abcd", "\\Efgh", std::string(30, 'w'), "\\\\"}), 2, 47, 80, 1},
       {"under an unframed bar", 0, 2, 1, kFourAndSix, 1, 2, 8, 3},
       {"no gap", 1, 0, 1, MakeDefinition({"\\A", "x", "\\B", "yy", "\\\\"}), 2, 1, 6, 4},
