@@ -16,6 +16,9 @@ mkdir -p "$native/web-issue"
 # emscripten's tools need Debian's node modules, which node does not look
 # for by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Flags in the environment are the native compiler's (a package build's
+# hardening among them: a stack protector WebAssembly has no runtime for).
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 if [ ! -f "$web/CMakeCache.txt" ]; then
   generator=()
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)

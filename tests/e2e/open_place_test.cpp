@@ -70,7 +70,9 @@ TEST_F(OpenPlace, GivesTheScreenAPersonReachesByTheKeys) {
     EXPECT_EQ(place["mode"], keys["mode"]);
     EXPECT_EQ(place["text"], keys["text"]);
     EXPECT_EQ(place["attrs"], keys["attrs"]);
-    EXPECT_EQ(place["pixels_sha256"], keys["pixels_sha256"]);
+    // Only a picture's snapshot has pixels; `[]` on a const record with no
+    // such key would read past its end.
+    EXPECT_EQ(place.value("pixels_sha256", ""), keys.value("pixels_sha256", ""));
   }
   // Lines 40 and 41 of the article's text are the window's top rows.
   ProcessResult run;
@@ -139,7 +141,7 @@ TEST_F(OpenPlace, ResumeGoesWhereTheReaderLastWasInThisIssue) {
     const std::vector<nlohmann::json> snaps = ReadDump(dump);
     ASSERT_FALSE(snaps.empty());
     EXPECT_EQ(snaps[0]["mode"], there["mode"]);
-    EXPECT_EQ(snaps[0]["pixels_sha256"], there["pixels_sha256"]);
+    EXPECT_EQ(snaps[0].value("pixels_sha256", ""), there.value("pixels_sha256", ""));
     if (there["mode"] == 3) {
       // The article's text and its header; the scroll bar may keep traces
       // of another way there.

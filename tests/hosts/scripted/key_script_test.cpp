@@ -43,6 +43,25 @@ TEST(KeyScriptMessages, ControlBytesAreEscapedAndLongTokensCut) {
     for (char byte : parse.error) EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << static_cast<int>(byte);
   }
 }
+
+TEST(KeyScriptMessages, AMalformedStepSaysWhatItNeeds) {
+  struct Case {
+    const char* token;
+    const char* said;
+  };
+  const std::string move_needs =
+      "': a mouse step needs move:DX,DY with DX and DY from -10000 to 10000";
+  for (const Case& c : {Case{"move:5", ""}, Case{"move:1,2,3", ""}, Case{"move:5x,1", ""}, Case{"move:,", ""},
+                        Case{"shot:", "bad key script token 'shot:': it needs a file name"},
+                        Case{"\x01", "bad key script token '\\x01': no key types that character"},
+                        Case{"S-\x7f", "bad key script token 'S-\\x7F': no key types that character"}}) {
+    SCOPED_TRACE(c.token);
+    const ScriptParse parse = ParseKeyScript(std::string("Enter ") + c.token, true);
+    const std::string said = *c.said ? c.said : "bad key script token '" + std::string(c.token) + move_needs;
+    EXPECT_EQ(parse.error, said);
+    EXPECT_EQ(parse.error_offset, 6u);
+  }
+}
 }  // namespace
 
 namespace {
