@@ -4,7 +4,11 @@
 
 namespace {
 constexpr std::size_t kHeaderBytes = kIndexFileOffset;
+// An index offset has three bytes. What the checks let through, at most as
+// many articles of the most an article holds as the menu has names, lies
+// well inside them.
 constexpr uint32_t kMaxOffset = 0xFFFFFF;
+static_assert(kHeaderBytes + kIndexBytes + kMaxNames * kMaxArticleBytes <= kMaxOffset);
 
 void AppendName(std::string& index, const std::string& name) {
   std::string field = name.substr(0, kNameFieldBytes);
@@ -40,10 +44,6 @@ std::string BuildDataFile(const IssueSource& issue, std::vector<std::string>& er
     AppendBigEndian(index, static_cast<uint32_t>(section.items.size()), 2);
     for (const SourceItem& item : section.items) {
       const std::string bytes = ArticleBytes(item);
-      if (offset + bytes.size() > kMaxOffset) {
-        errors.push_back(item.file + ":1: lies past the 16 MiB an index offset reaches");
-        return {};
-      }
       AppendBigEndian(index, offset, 3);
       AppendBigEndian(index, static_cast<uint32_t>(bytes.size()), 2);
       AppendName(index, item.name);

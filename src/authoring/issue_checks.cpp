@@ -46,7 +46,6 @@ void CheckLines(const SourceItem& item, std::vector<std::string>& errors) {
       errors.push_back(where + ":" + std::to_string(line_end + 1) +
                        ": the character \u266A is code 13, which ends a line in the data file");
     }
-    if (line.find('\0') != std::string::npos) errors.push_back(where + ": has a zero byte, which the reader drops");
     bytes += line.size() + 1;
     if (bytes > kMaxArticleBytes && !size_reported) {
       size_reported = true;
@@ -148,10 +147,9 @@ void CheckMenu(const IssueSource& issue, std::vector<std::string>& errors) {
   std::size_t names = 0;
   std::size_t bar_right = 1 + 3;  // the left column, then the gap and the frame before the first title
   std::size_t index_bytes = 1;
-  bool bar_reported = false, names_reported = false, index_reported = false;
+  bool bar_reported = false, index_reported = false;
   auto count_name = [&](int line) {
-    if (++names == kMaxNames + 1 && !names_reported) {
-      names_reported = true;
+    if (++names == kMaxNames + 1) {
       errors.push_back(TomlAt(line) + ": this is name " + std::to_string(names) +
                        " of the menu; sections and items together may have at most " + std::to_string(kMaxNames));
     }

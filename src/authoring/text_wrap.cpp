@@ -20,20 +20,17 @@ std::vector<std::string> WrapLine(const std::string& line, std::size_t columns) 
       lines.push_back(current);
       current = std::string(indent, ' ');
     }
-    while (current.size() + (current.size() == indent ? 0 : 1) + word.size() > columns) {
-      // A word longer than a whole line: as much as fits, the rest on the next.
-      if (current.size() != indent) {
-        lines.push_back(current);
-        current = std::string(indent, ' ');
-      }
-      const std::size_t fits = columns - current.size();
+    // Here the line holds only its indent or has room for the word. A word
+    // longer than a whole line: as much as fits, the rest on the next.
+    while (indent + word.size() > columns) {
+      const std::size_t fits = columns - indent;
       lines.push_back(current + word.substr(0, fits));
       word.erase(0, fits);
     }
-    if (word.empty()) continue;
     if (current.size() != indent) current += ' ';
     current += word;
   }
-  if (current.size() != indent || lines.empty()) lines.push_back(current);
+  // A line of spaces only comes back empty.
+  lines.push_back(current);
   return lines;
 }

@@ -24,15 +24,24 @@ constexpr uint32_t kMaxComImageBytes = 0xFF00;
 constexpr uint64_t kChildInstructionBound = 20'000'000;
 constexpr uint16_t kFirstFcbOffset = 0x5C, kSecondFcbOffset = 0x6C, kTailOffset = 0x80;
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || std::string_view(":.;,=+").find(c) != std::string_view::npos; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSeparator(char c) {
+  return IsBlank(c) || std::string_view(":.;,=+").find(c) != std::string_view::npos;
+}
+// What ends a name or an extension: a separator, a switch or folder mark,
+// or a control character.
+bool EndsName(char c) {
+  return IsSeparator(c) || c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32;
+}
 
 // Fills an FCB's drive, name and extension from the text at `at`, as the
 // exec call does for the first two words of the command tail; gives how far
-// the text was read.
+// the text was read. Characters past the eighth of a name or the third of
+// an extension are passed over.
 std::size_t FillFcb(std::string_view text, std::size_t at, FarPointer fcb) {
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  while (at < text.size() && IsBlank(text[at])) ++at;
   if (at < text.size() && IsSeparator(text[at])) ++at;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  while (at < text.size() && IsBlank(text[at])) ++at;
   uint8_t drive = 0;
   if (at + 1 < text.size() && text[at + 1] == ':' && std::isalpha(static_cast<unsigned char>(text[at]))) {
     drive = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(text[at])) - 'A' + 1);
@@ -41,11 +50,9 @@ std::size_t FillFcb(std::string_view text, std::size_t at, FarPointer fcb) {
   std::array<uint8_t, 11> name;
   name.fill(' ');
   auto take = [&](std::size_t first, std::size_t count) {
-    for (std::size_t i = 0; i < count && at < text.size(); ++i) {
-      const char c = text[at];
-      if (IsSeparator(c) || c == '\r' || c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) break;
-      name[first + i] = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(c)));
-      ++at;
+    for (std::size_t i = 0; at < text.size() && !EndsName(text[at]); ++i, ++at) {
+      if (i < count)
+        name[first + i] = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(text[at])));
     }
   };
   take(0, 8);

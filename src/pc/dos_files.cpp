@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <memory>
@@ -92,6 +93,19 @@ DosResult KeepHandle(Machine& machine, int fd, std::string_view name) {
   machine.dos.handles[*handle] = fd;
   machine.dos.names[*handle] = std::string(name);
   return {0, *handle};
+}
+
+// A handle that is open but was not opened for the transfer is "access
+// denied" to DOS, where the host says the descriptor is bad.
+uint16_t TransferError(int host_errno) {
+  return host_errno == EBADF ? kDosAccessDenied : DosErrorFromErrno(host_errno);
+}
+
+// No room left on the disk, in the user's quota or below the process's file
+// size limit: a short write, as DOS gives where its disk is full.
+bool IsNoRoom(int host_errno) {
+  static constexpr auto kNoRoomErrnos = std::to_array<int>({ENOSPC, EDQUOT, EFBIG});
+  return std::find(kNoRoomErrnos.begin(), kNoRoomErrnos.end(), host_errno) != kNoRoomErrnos.end();
 }
 
 int DeviceSlot(uint16_t handle) { return handle < kFirstFileHandle ? kConsoleDevice : kFreeHandle; }
@@ -188,7 +202,7 @@ DosResult DosRead(Machine& machine, uint16_t handle, FarPointer buffer, uint16_t
   while (total < count) {
     const ssize_t got = read(fd, bytes.data() + total, count - total);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Fail(machine, "read", machine.dos.names[handle], DosErrorFromErrno(errno));
+    if (got < 0) return Fail(machine, "read", machine.dos.names[handle], TransferError(errno));
     if (got == 0) break;
     total += static_cast<std::size_t>(got);
   }
@@ -209,9 +223,9 @@ DosResult DosWrite(Machine& machine, uint16_t handle, FarPointer buffer, uint16_
   while (total < count) {
     const ssize_t put = write(fd, bytes.data() + total, count - total);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0 && errno == ENOSPC) break;  // a full disk is a short write
-    if (put < 0) return Fail(machine, "write", machine.dos.names[handle], DosErrorFromErrno(errno));
-    if (put == 0) break;
+    if (put < 0 && !IsNoRoom(errno))
+      return Fail(machine, "write", machine.dos.names[handle], TransferError(errno));
+    if (put <= 0) break;
     total += static_cast<std::size_t>(put);
   }
   if (total < count) machine.dos.last_failure = FileFailure{"write", machine.dos.names[handle], kDiskWriteError};

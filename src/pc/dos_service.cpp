@@ -41,9 +41,6 @@ void FlushKeyboardBuffer(Machine& machine, InterruptRegisters&) {
   machine.keyboard.clear();
 }
 
-void CurrentDrive(Machine&, InterruptRegisters& regs) { SetLow(regs.AX, 2); }
-void Version(Machine&, InterruptRegisters& regs) { regs.AX = 0x0005; }
-
 void Create(Machine& machine, InterruptRegisters& regs) {
   Answer(regs, DosCreate(machine, ReadAsciiz({regs.DS, regs.DX}, kMaxPathBytes)));
 }
@@ -78,10 +75,16 @@ struct DosFunction {
 // What the program and its font loader call; a child's 4Ch never comes
 // here, as its CPU ends the child itself.
 constexpr auto kDosFunctions = std::to_array<DosFunction>({
-    {0x02, OutputCharacter}, {0x09, OutputString}, {0x0C, FlushKeyboardBuffer},
-    {0x19, CurrentDrive},    {0x30, Version},      {0x3C, Create},
-    {0x3D, Open},            {0x3E, Close},        {0x3F, Read},
-    {0x40, Write},           {0x41, Erase},        {0x42, Seek},
+    {0x02, OutputCharacter},
+    {0x09, OutputString},
+    {0x0C, FlushKeyboardBuffer},
+    {0x3C, Create},
+    {0x3D, Open},
+    {0x3E, Close},
+    {0x3F, Read},
+    {0x40, Write},
+    {0x41, Erase},
+    {0x42, Seek},
     {0x4B, Execute},
 });
 }  // namespace

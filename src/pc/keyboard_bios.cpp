@@ -30,14 +30,12 @@ std::optional<KeyPair> PeekKey(Machine& machine) {
 
 void KeyboardBiosService(Machine& machine, InterruptRegisters& regs) {
   switch (High(regs.AX)) {
-    case 0x00:
-    case 0x10: {
+    case 0x00: {
       const KeyPair key = ReadKeyWaiting(machine);
       regs.AX = Word(key.scan, key.ch);
       break;
     }
     case 0x01:
-    case 0x11:
       if (const auto key = PeekKey(machine)) {
         regs.AX = Word(key->scan, key->ch);
         regs.Flags &= static_cast<uint16_t>(~kZeroFlag);

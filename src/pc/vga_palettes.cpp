@@ -5,7 +5,7 @@
 namespace {
 // One EGA colour of the 64: bits 0-2 blue, green, red at 2/3 (42); bits 3-5
 // blue, green, red at 1/3 (21).
-constexpr std::array<uint8_t, 3> EgaColour(int index) {
+consteval std::array<uint8_t, 3> EgaColour(int index) {
   auto level = [index](int high_bit, int low_bit) {
     return static_cast<uint8_t>(((index >> high_bit) & 1) * 42 + ((index >> low_bit) & 1) * 21);
   };
@@ -13,7 +13,7 @@ constexpr std::array<uint8_t, 3> EgaColour(int index) {
 }
 
 // Text modes: DAC 0-63 the 64 EGA colours, the rest black.
-constexpr std::array<uint8_t, 768> MakeTextModeDac() {
+consteval std::array<uint8_t, 768> MakeTextModeDac() {
   std::array<uint8_t, 768> dac{};
   for (int index = 0; index < 64; ++index) {
     const auto colour = EgaColour(index);
@@ -46,7 +46,7 @@ constexpr auto kHueRingStops = std::to_array<std::array<uint8_t, 3>>({
 });
 static_assert(kHueRingStops.size() == 24);
 
-constexpr std::array<uint8_t, 768> MakeGraphicsModeDac() {
+consteval std::array<uint8_t, 768> MakeGraphicsModeDac() {
   std::array<uint8_t, 768> dac{};
   int entry = 0;
   auto put = [&dac, &entry](uint8_t red, uint8_t green, uint8_t blue) {
@@ -69,7 +69,7 @@ constexpr std::array<uint8_t, 768> kGraphicsModeDac = MakeGraphicsModeDac();
 static_assert(16 + 16 + 9 * 24 + 8 == 256);
 
 // Mode 13h looks its 256 colours up directly: attribute register n holds n.
-constexpr std::array<uint8_t, 16> MakeIdentityAttributePalette() {
+consteval std::array<uint8_t, 16> MakeIdentityAttributePalette() {
   std::array<uint8_t, 16> palette{};
   for (int index = 0; index < 16; ++index) palette[index] = static_cast<uint8_t>(index);
   return palette;

@@ -1,5 +1,6 @@
 // Interrupt 10h: the video BIOS of a VGA (or, for tests, a CGA that answers
-// none of the EGA and VGA probes).
+// none of the EGA and VGA probes), with the functions the program and its
+// font loader call and the adapter probes it makes.
 #include "pc/video_bios.h"
 
 #include <algorithm>
@@ -46,9 +47,11 @@ void LoadUserFont(Machine& machine, const InterruptRegisters& regs) {
   }
 }
 
-// The probes a program makes to tell a VGA or EGA from older adapters.
+// The probes a program makes to tell a VGA or EGA from older adapters (a CGA
+// leaves the registers alone). The program's first, 1C00h, answers on a VGA,
+// so it asks no more; the alternate-select answers are a VGA's all the same.
 void AnswerProbe(Machine& machine, InterruptRegisters& regs) {
-  if (machine.adapter != AdapterKind::Vga) return;  // a CGA leaves the registers alone
+  if (machine.adapter != AdapterKind::Vga) return;
   if (regs.AX == 0x1C00) {
     SetLow(regs.AX, 0x1C);
     regs.BX = 0x0040;  // state buffer size in 64-byte blocks
@@ -112,7 +115,7 @@ void VideoBiosService(Machine& machine, InterruptRegisters& regs) {
       if (Low(regs.AX) == 0x12) SetDacBlock(machine, regs);
       break;
     case 0x11:
-      if (Low(regs.AX) == 0x00 || Low(regs.AX) == 0x10) LoadUserFont(machine, regs);
+      if (Low(regs.AX) == 0x00) LoadUserFont(machine, regs);
       break;
     case 0x12:
     case 0x1C:

@@ -17,11 +17,7 @@ namespace {
 // A sleep shorter than this costs more than it saves: the poll goes on.
 constexpr uint64_t kShortestSleepUs = 100;
 
-std::optional<uint64_t> Earliest(std::optional<uint64_t> a, std::optional<uint64_t> b) {
-  if (!a) return b;
-  if (!b) return a;
-  return std::min(*a, *b);
-}
+uint64_t Earliest(std::optional<uint64_t> a, uint64_t b) { return a ? std::min(*a, b) : b; }
 }  // namespace
 
 void Machine::ServiceInput(InputSource source) {

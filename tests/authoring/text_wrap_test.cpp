@@ -19,6 +19,13 @@ TEST(WrapLine, BreaksAtSpacesKeepsTheIndentAndCutsOnlyAWordLongerThanALine) {
       {"a word longer than a line", "abcdefghijklmnop qq", {"abcdefghij", "klmnop qq"}},
       {"a long word after others", "aa abcdefghijkl", {"aa", "abcdefghij", "kl"}},
       {"trailing spaces dropped", "aaaa bbbb          ", {"aaaa bbbb"}},
+      {"a word of two whole lines and more",
+       "abcdefghijklmnopqrstu",
+       {"abcdefghij", "klmnopqrst", "u"}},
+      {"a long word under an indent", "  abcdefghijklmnop", {"  abcdefgh", "  ijklmnop"}},
+      {"an indent of half a line or more is not kept", "     aaaa bbbb", {"aaaa bbbb"}},
+      {"an indent just under half a line is kept", "    aaa bbb", {"    aaa", "    bbb"}},
+      {"only spaces", std::string(12, ' '), {""}},
   };
   for (const WrapCase& c : cases) EXPECT_EQ(WrapLine(c.line, 10), c.lines) << c.what;
 }

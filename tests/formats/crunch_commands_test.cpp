@@ -72,6 +72,31 @@ TEST_F(CrunchCommands, DumpsKeepUnwrittenCellsOnlyWhenAsked) {
   EXPECT_EQ(formats::ParseScreenSource(formats::ReadFileText(dir.File("back.screen"))), Sample());
 }
 
+// Only character 0 in attribute 0 at a row's end reads as unwritten: a
+// character 0 in a colour, or a coloured cell after it, is written.
+TEST(ScreenFromDump, OnlyBareTrailingNulsAreUnwritten) {
+  std::vector<uint8_t> dump(formats::kTextBytes, 0);
+  const auto put = [&](int column, int row, uint8_t character, uint8_t attribute) {
+    dump[formats::CellIndex(column, row) * 2] = character;
+    dump[formats::CellIndex(column, row) * 2 + 1] = attribute;
+  };
+  put(1, 1, 'a', 0x07);
+  put(80, 2, 0, 0x10);  // a blue cell at the row's end
+  put(3, 3, 0, 0x07);
+  put(4, 3, 'b', 0x00);  // black on black, yet a character
+  const ScreenImage image = formats::ScreenFromDump(dump, {.TrailingNulsUnwritten = true});
+  const auto written = [&](int column, int row) { return image.Cells[formats::CellIndex(column, row)].Written; };
+  EXPECT_TRUE(written(1, 1));
+  EXPECT_FALSE(written(2, 1));
+  EXPECT_TRUE(written(80, 2));
+  EXPECT_TRUE(written(1, 2)) << "a written cell at the end keeps those before it";
+  EXPECT_TRUE(written(3, 3));
+  EXPECT_TRUE(written(4, 3));
+  EXPECT_FALSE(written(5, 3));
+  EXPECT_FALSE(written(1, 4));
+  EXPECT_TRUE(formats::ScreenFromDump(dump).Cells[formats::CellIndex(1, 4)].Written);
+}
+
 TEST_F(CrunchCommands, FormsCanBeNamedInsteadOfTold) {
   const std::string source = WriteSource("a.txt", Sample());
   ScreenConversionOptions options;

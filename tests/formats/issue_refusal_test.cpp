@@ -49,6 +49,9 @@ TEST(IssueRefusal, SaysWhatIsWrongWithFilesThatAreNoIssue) {
     EXPECT_EQ(Refusal(c.bytes), c.refusal) << c.what;
   }
   EXPECT_EQ(NotAnIssueSentence("notes.txt", ""), "notes.txt is not an issue: it is empty");
+  // Too short for an index: only its own bytes can matter.
+  EXPECT_EQ(ReachableBytes(""), 0u);
+  EXPECT_EQ(ReachableBytes(std::string(80, 'x')), 80u);
   EXPECT_EQ(NotAnIssueSentence("issue.orm", two_sections), std::nullopt);
 }
 

@@ -36,6 +36,13 @@ TEST(NearestName, AThirdOfTheLettersFindTheCommandOrKey) {
   EXPECT_FALSE(formats::NearestName("---pack", names, NameSlips::kAThird).has_value());
 }
 
+TEST(NearestName, TheNearestWinsAndOfEqualOnesTheFirst) {
+  EXPECT_EQ(formats::NearestName("cat", {"hat", "cats", "cat"}, NameSlips::kAThird).value_or(""),
+            "cat");
+  EXPECT_EQ(formats::NearestName("cot", {"hat", "cut", "cat"}, NameSlips::kAThird).value_or(""),
+            "cut");
+}
+
 TEST(NearestName, ListsReadAsASentence) {
   EXPECT_EQ(formats::ListedNames({}), "");
   EXPECT_EQ(formats::ListedNames({"a"}), "a");

@@ -4,18 +4,45 @@
 // refused without being waited on.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "formats/file_bytes.h"
+#include "formats/format_error.h"
 #include "formats/output_file.h"
+#include "support/as_other_user.h"
+#include "support/small_file_system.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+// A socket bound at `name` in the current folder; its entry stays when the
+// descriptor is closed.
+void MakeSocket(const std::string& name) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(name.size(), sizeof address.sun_path);
+  name.copy(address.sun_path, name.size());
+  const int bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  close(fd);
+  ASSERT_EQ(bound, 0);
+}
+
+// The error of a whole write, or "written".
+std::string ErrorOfWrite(const std::string& path, std::string_view bytes) {
+  std::string error;
+  return formats::WriteOutputFile(path, bytes, error) ? "written" : error;
+}
 
 TEST(OutputFile, RegularFilesAndNothingAreReplacedWhole) {
   TempDir dir;
@@ -85,11 +112,148 @@ TEST(OutputFile, AnUnfinishedOutputLeavesTheOldFile) {
   EXPECT_FALSE(dir.Exists("kept.bin.part"));
 }
 
+// The child that has a small file system of its own writes what it found to
+// a report outside it, for the test to compare.
+TEST(OutputFile, AFullFileSystemIsReportedAndTheOldFileKept) {
+  TempDir dir;
+  fs::create_directory(dir.path() + "/small");
+  const std::string small = dir.path() + "/small", report = dir.path() + "/report.txt";
+  const int status = RunWithSmallFileSystem(small, 64 * 1024, false, [&] {
+    std::string lines;
+    {
+      std::string error;
+      if (!formats::WriteOutputFile(small + "/kept.bin", "old", error)) return 10;
+      formats::OutputFile out;
+      if (!out.Open(small + "/kept.bin", error)) return 11;
+      out.Write(std::string(256 * 1024, 'x'));
+      out.Write("dropped after the failure");
+      lines += (out.Finish(error) ? std::string("finished") : error) + "\n";
+    }
+    lines += formats::ReadFileText(small + "/kept.bin") + "\n";
+    lines += std::string(fs::exists(small + "/kept.bin.part") ? "part left" : "no part") + "\n";
+    std::string error;
+    return formats::WriteOutputFile(report, lines, error) ? 0 : 12;
+  });
+  if (status == kNoSmallFileSystem) GTEST_SKIP() << "this machine allows no mount namespace";
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(dir.Read("report.txt"),
+            small + "/kept.bin: cannot write: No space left on device\nold\nno part\n");
+}
+
+TEST(OutputFile, AReadOnlyFolderIsReportedWithAndWithoutAFolderInThePath) {
+  TempDir dir;
+  fs::create_directory(dir.path() + "/locked");
+  const std::string locked = dir.path() + "/locked", report = dir.path() + "/report.txt";
+  const int status = RunWithSmallFileSystem(locked, 64 * 1024, true, [&] {
+    std::string lines = ErrorOfWrite(locked + "/out.bin", "bytes") + "\n";
+    if (chdir(locked.c_str()) != 0) return 10;
+    lines += ErrorOfWrite("out.bin", "bytes") + "\n";
+    std::string error;
+    return formats::WriteOutputFile(report, lines, error) ? 0 : 11;
+  });
+  if (status == kNoSmallFileSystem) GTEST_SKIP() << "this machine allows no mount namespace";
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(dir.Read("report.txt"),
+            locked + "/out.bin: cannot create " + locked +
+                "/out.bin.part: Read-only file system\n"
+                "out.bin: cannot create out.bin.part: Read-only file system\n");
+}
+
+TEST(OutputFile, AFolderRemovedUnderTheProgramIsNotCalledMissing) {
+  TempDir dir;
+  fs::create_directory(dir.path() + "/gone");
+  ASSERT_EQ(chdir((dir.path() + "/gone").c_str()), 0);
+  ASSERT_EQ(rmdir((dir.path() + "/gone").c_str()), 0);
+  const std::string error = ErrorOfWrite("out.bin", "bytes");
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  EXPECT_EQ(error, "out.bin: cannot create out.bin.part: No such file or directory");
+  EXPECT_EQ(ErrorOfWrite(dir.path() + "/missing/out.bin", "bytes"),
+            dir.path() + "/missing/out.bin: the folder " + dir.path() +
+                "/missing does not exist; make it first");
+}
+
+TEST(OutputFile, ASocketIsNotOpenedAndKept) {
+  TempDir dir;
+  MakeSocket("out.sock");
+  EXPECT_EQ(ErrorOfWrite(dir.path() + "/out.sock", "bytes"),
+            dir.path() + "/out.sock: cannot open: No such device or address");
+  EXPECT_TRUE(fs::is_socket(fs::symlink_status(dir.path() + "/out.sock")));
+}
+
+TEST(OutputFile, AFinishWithoutAnOpenFileSaysSo) {
+  TempDir dir;
+  fs::create_directory(dir.path() + "/folder");
+  formats::OutputFile out;
+  std::string error;
+  EXPECT_FALSE(out.Open(dir.path() + "/folder", error));
+  out.Write("dropped");
+  EXPECT_FALSE(out.Finish(error));
+  EXPECT_EQ(error, dir.path() + "/folder: was not opened");
+}
+
+TEST(OutputFile, AFolderMadeInItsPlaceWhileWritingIsReported) {
+  TempDir dir;
+  {
+    formats::OutputFile out;
+    std::string error;
+    ASSERT_TRUE(out.Open(dir.path() + "/out.bin", error)) << error;
+    out.Write("bytes");
+    fs::create_directories(dir.path() + "/out.bin/inside");
+    EXPECT_FALSE(out.Finish(error));
+    EXPECT_EQ(error, dir.path() + "/out.bin: cannot write: Is a directory");
+  }
+  EXPECT_FALSE(dir.Exists("out.bin.part"));
+  EXPECT_EQ(EntryKind(dir.path() + "/out.bin"), "dir");
+}
+
+TEST(FileBytes, FailuresAreFormatErrorsNamingTheFile) {
+  TempDir dir;
+  fs::create_directory(dir.path() + "/folder");
+  const std::string big = dir.path() + "/big.bin";
+  dir.Write("big.bin", "");
+  fs::resize_file(big, (64u << 20) + 1);  // sparse: no disk is spent
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a read past 64 MiB", [&] { formats::ReadFileBytes(big); }, big + ": is larger than 64 MiB"},
+      {"a read of a folder", [&] { formats::ReadFileText(dir.path() + "/folder"); },
+       dir.path() + "/folder: is a folder, not a file"},
+      {"a write to a folder", [&] { formats::WriteFileText(dir.path() + "/folder", "text"); },
+       dir.path() + "/folder: is a folder; give a file name"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const formats::FormatError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message) << c.what;
+    }
+  }
+  formats::WriteFileText(dir.path() + "/text.txt", "a text");
+  EXPECT_EQ(formats::ReadFileText(dir.path() + "/text.txt"), "a text");
+}
+
+TEST(InputFile, AFileItsReaderMayNotOpenIsNamed) {
+  const UnprivilegedRun run = RunAsUnprivileged([] {
+    const std::string path = std::string(getenv("TMPDIR")) + "/locked.txt";
+    std::string error;
+    if (!formats::WriteOutputFile(path, "secret", error) || chmod(path.c_str(), 0) != 0) return 10;
+    const bool refused = !formats::ReadInputFile(path, 100, error);
+    return refused && error == path + ": cannot open: Permission denied" ? 0 : 11;
+  });
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(run);
+  EXPECT_EQ(run.status, 0);
+}
+
 TEST(InputFile, WhatIsNotARegularFileIsRefusedByName) {
   TempDir dir;
   MakeFifo(dir.path() + "/fifo");
   fs::create_directory(dir.path() + "/folder");
   fs::create_symlink("loop", dir.path() + "/loop");
+  MakeSocket("socket");
   const bool devices = MakeDevice(dir.path() + "/zero", kMemoryMajor, kZeroMinor);
   if (devices) fs::create_symlink(dir.path() + "/zero", dir.path() + "/to-zero");
   struct Case {
@@ -98,6 +262,7 @@ TEST(InputFile, WhatIsNotARegularFileIsRefusedByName) {
   };
   for (const Case& c : {Case{"fifo", "is a FIFO, not a regular file; it is not read"},
                         Case{"folder", "is a folder, not a file"},
+                        Case{"socket", "is a socket, not a regular file; it is not read"},
                         Case{"loop", "cannot open: Too many levels of symbolic links"},
                         Case{"missing", "cannot open: No such file or directory"},
                         Case{"zero", "is a device, not a regular file; it is not read"},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/file_bytes.h"
@@ -61,8 +63,14 @@ TEST_F(PictureCommand, RefusesAPngThatIsNoPictureAndNamesIt) {
 }
 
 TEST_F(PictureCommand, RefusesUnknownDirections) {
-  EXPECT_EQ(RunPicture(dir.File("a.png"), dir.File("b.png"), errors), 1);
-  EXPECT_NE(errors.str().find(".png to .pic"), std::string::npos) << errors.str();
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"a.png", "b.png"}, {"a.pic", "b.PIC"}, {"a.bmp", "b.pic"}, {"a.pic", "b"}}) {
+    std::ostringstream refusal;
+    EXPECT_EQ(RunPicture(dir.File(from), dir.File(to), refusal), 1);
+    EXPECT_EQ(refusal.str(), dir.File(from) + " -> " + dir.File(to) +
+                                 ": a picture goes from .png to .pic or from .pic to .png\n");
+    EXPECT_FALSE(dir.Exists(to));
+  }
 }
 
 }  // namespace

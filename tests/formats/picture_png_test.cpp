@@ -72,7 +72,8 @@ void AppendChunk(std::vector<uint8_t>& out, const char* type, const std::vector<
   Append32(out, Crc32(out.data() + start, out.size() - start));
 }
 
-std::vector<uint8_t> HandMadeIndexedPng(int paletteEntries, const std::vector<uint8_t>& pixels) {
+std::vector<uint8_t> HandMadeIndexedPng(int paletteEntries, const std::vector<uint8_t>& pixels,
+                                        bool withPalette = true) {
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
   Append32(header, 320);
@@ -81,7 +82,7 @@ std::vector<uint8_t> HandMadeIndexedPng(int paletteEntries, const std::vector<ui
   AppendChunk(png, "IHDR", header);
   std::vector<uint8_t> palette;
   for (int entry = 0; entry < paletteEntries; ++entry) palette.insert(palette.end(), 3, entry * 40);
-  AppendChunk(png, "PLTE", palette);
+  if (withPalette) AppendChunk(png, "PLTE", palette);
   std::vector<uint8_t> raw;
   for (int y = 0; y < 200; ++y) {
     raw.push_back(0);
@@ -105,6 +106,34 @@ std::vector<uint8_t> HandMadeIndexedPng(int paletteEntries, const std::vector<ui
   AppendChunk(png, "IDAT", zlib);
   AppendChunk(png, "IEND", {});
   return png;
+}
+
+// An indexed PNG through libpng's own low-level writer, which the simple
+// one above cannot make interlaced.
+std::vector<uint8_t> InterlacedPng(int bitDepth, const std::vector<png_color>& palette,
+                                   const std::vector<uint8_t>& pixels) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t length) {
+        auto& bytes = *static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        bytes.insert(bytes.end(), data, data + length);
+      },
+      [](png_structp) {});
+  png_set_IHDR(png, info, 320, 200, bitDepth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_ADAM7,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  png_write_info(png, info);
+  png_set_packing(png);
+  std::vector<png_bytep> rows(200);
+  std::vector<uint8_t> copy = pixels;
+  for (std::size_t y = 0; y < 200; ++y) rows[y] = copy.data() + y * 320;
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
 }
 
 std::string RefusalOf(const std::vector<uint8_t>& png) {
@@ -165,6 +194,23 @@ TEST(PicturePng, SmallPalettesOfFewerBitsAreRead) {
   for (std::size_t i = 0; i < 640; ++i) EXPECT_EQ(block[formats::kPaletteBytes + i], i % 4) << i;
 }
 
+TEST(PicturePng, InterlacedPicturesOfFewerBitsAreRead) {
+  std::vector<png_color> palette;
+  for (uint8_t entry = 0; entry < 4; ++entry) {
+    palette.push_back(
+        {static_cast<uint8_t>(entry * 80), static_cast<uint8_t>(255 - entry * 80), 4});
+  }
+  std::vector<uint8_t> pixels(formats::kPixelBytes);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<uint8_t>((i * 7 + i / 320) % 4);
+  const PictureBlock block = formats::PictureFromPng(InterlacedPng(2, palette, pixels));
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), block.begin() + formats::kPaletteBytes));
+  EXPECT_EQ(block[3], formats::SixBitFromEight(80));
+  EXPECT_EQ(block[4], formats::SixBitFromEight(175));
+  EXPECT_EQ(block[5], formats::SixBitFromEight(4));
+  EXPECT_EQ(block[12], 0) << "entries past the palette are black";
+}
+
 struct RefusalCase {
   const char* Name;
   std::vector<uint8_t> (*Make)();
@@ -207,7 +253,51 @@ INSTANTIATE_TEST_SUITE_P(
                       return HandMadeIndexedPng(4, pixels);
                     },
                     "pixel 5,2 uses colour 9 of a palette of 4"},
-        RefusalCase{"NotAPng", [] { return std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 0, 0}; },
+        RefusalCase{
+            "GreyscaleWithAlpha",
+            [] {
+              return MakePng(320, 200, PNG_FORMAT_GA,
+                             std::vector<uint8_t>(formats::kPixelBytes * 2));
+            },
+            "the picture is greyscale with alpha, not palette-indexed with at most 256 colours"},
+        RefusalCase{
+            "TrueColourWithAlpha",
+            [] {
+              return MakePng(320, 200, PNG_FORMAT_RGBA,
+                             std::vector<uint8_t>(formats::kPixelBytes * 4));
+            },
+            "the picture is true colour with alpha, not palette-indexed with at most 256 colours"},
+        RefusalCase{"OnePixel",
+                    [] {
+                      return MakePng(1, 1, PNG_FORMAT_RGB_COLORMAP, {0}, {0, 0, 0});
+                    },
+                    "the picture is 1x1, not 320x200"},
+        RefusalCase{"WideAndFlat",
+                    [] {
+                      return MakePng(640, 100, PNG_FORMAT_RGB_COLORMAP,
+                                     std::vector<uint8_t>(formats::kPixelBytes), {0, 0, 0});
+                    },
+                    "the picture is 640x100, not 320x200"},
+        // libpng refuses an indexed picture without a palette of 1 to 256
+        // entries itself, before the reader looks at the palette.
+        RefusalCase{
+            "IndexedWithoutAPalette",
+            [] { return HandMadeIndexedPng(4, std::vector<uint8_t>(formats::kPixelBytes), false); },
+            "damaged PNG: IDAT: Missing PLTE before IDAT"},
+        RefusalCase{
+            "AnEmptyPalette",
+            [] { return HandMadeIndexedPng(0, std::vector<uint8_t>(formats::kPixelBytes)); },
+            "damaged PNG: Invalid palette"},
+        RefusalCase{
+            "APaletteOf300Entries",
+            [] { return HandMadeIndexedPng(300, std::vector<uint8_t>(formats::kPixelBytes)); },
+            "damaged PNG: PLTE: invalid"},
+        RefusalCase{"Empty", [] { return std::vector<uint8_t>{}; }, "not a PNG file"},
+        RefusalCase{"TheSignatureCut",
+                    [] { return std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A}; },
+                    "not a PNG file"},
+        RefusalCase{"NotAPng",
+                    [] { return std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 0, 0}; },
                     "not a PNG"},
         RefusalCase{"Truncated",
                     [] {

@@ -147,3 +147,97 @@ TEST(ScreenSource, WindowsLineEndsAreRead) {
 }
 
 }  // namespace
+
+namespace {
+// Sample() with a blinking cell, so that the source has all four grids.
+// Lines: 1 header, 2 "chars", 3-27, 28 "fg", 29-53, 54 "bg", 55-79,
+// 80 "blink", 81-105. Row 1 is written in columns 1-5 only.
+std::string BlinkingSource() {
+  ScreenImage image = Sample();
+  image.Cells[CellIndex(3, 1)].Attribute |= 0x80;
+  return formats::FormatScreenSource(image);
+}
+
+std::string LinesUpTo(const std::string& text, int lines) {
+  std::size_t at = 0;
+  for (int line = 0; line < lines; ++line) at = text.find('\n', at) + 1;
+  return text.substr(0, at);
+}
+
+struct SentenceCase {
+  const char* what;
+  std::string text;
+  std::string error;
+};
+
+TEST(ScreenSource, EachFaultOfEachGridHasItsSentence) {
+  const std::string good = BlinkingSource();
+  const std::vector<SentenceCase> cases = {
+      {"an empty text", "", "line 1: a screen source begins with 'ormscreen 1'"},
+      {"the header alone", "ormscreen 1\n", "line 2: expected 'chars', found the end"},
+      {"an empty line for the keyword", "ormscreen 1\n\nrest\n", "line 2: expected 'chars'"},
+      {"chars cut", LinesUpTo(good, 10), "line 11: row 9 of chars missing, found the end"},
+      {"fg cut before its keyword", LinesUpTo(good, 27), "line 28: expected 'fg', found the end"},
+      {"a short fg row", Replace(good, 30, 80, ""),
+       "line 30: a fg row is 80 digits, this has 79 characters"},
+      {"'.' in fg on a written cell", Replace(good, 29, 1, "."),
+       "line 29, column 1: '.' here, but chars has a character"},
+      {"':' in fg", Replace(good, 29, 2, ":"),
+       "line 29, column 2: ':' is no fg value (0-F or '.')"},
+      {"'g' in fg", Replace(good, 29, 3, "g"),
+       "line 29, column 3: 'g' is no fg value (0-F or '.')"},
+      {"'#' in fg", Replace(good, 30, 1, "#"),
+       "line 30, column 1: '#' is no fg value (0-F or '.')"},
+      {"'#' in bg", Replace(good, 56, 2, "#"),
+       "line 56, column 2: '#' is no bg value (0-7 or '.')"},
+      {"'#' in blink", Replace(good, 82, 2, "#"),
+       "line 82, column 2: '#' is no blink value (0-1 or '.')"},
+      {"'@' in fg", Replace(good, 29, 4, "@"),
+       "line 29, column 4: '@' is no fg value (0-F or '.')"},
+      {"a fg value on an unwritten cell", Replace(good, 29, 6, "A"),
+       "line 29, column 6: a value here, but chars marks the cell unwritten"},
+      {"a long bg row", Replace(good, 56, 1, "00"),
+       "line 56: a bg row is 80 digits, this has 81 characters"},
+      {"'.' in bg on a written cell", Replace(good, 56, 5, "."),
+       "line 56, column 5: '.' here, but chars has a character"},
+      {"'A' in bg", Replace(good, 55, 1, "A"),
+       "line 55, column 1: 'A' is no bg value (0-7 or '.')"},
+      {"'a' in bg", Replace(good, 55, 2, "a"),
+       "line 55, column 2: 'a' is no bg value (0-7 or '.')"},
+      {"':' in bg", Replace(good, 55, 3, ":"),
+       "line 55, column 3: ':' is no bg value (0-7 or '.')"},
+      {"'g' in bg", Replace(good, 55, 4, "g"),
+       "line 55, column 4: 'g' is no bg value (0-7 or '.')"},
+      {"'8' in bg", Replace(good, 56, 9, "8"),
+       "line 56, column 9: '8' is no bg value (0-7 or '.')"},
+      {"a short blink row", Replace(good, 82, 80, ""),
+       "line 82: a blink row is 80 digits, this has 79 characters"},
+      {"'.' in blink on a written cell", Replace(good, 81, 1, "."),
+       "line 81, column 1: '.' here, but chars has a character"},
+      {"'2' in blink", Replace(good, 81, 2, "2"),
+       "line 81, column 2: '2' is no blink value (0-1 or '.')"},
+      {"'A' in blink", Replace(good, 81, 3, "A"),
+       "line 81, column 3: 'A' is no blink value (0-1 or '.')"},
+      {"'a' in blink", Replace(good, 81, 4, "a"),
+       "line 81, column 4: 'a' is no blink value (0-1 or '.')"},
+      {"':' in blink", Replace(good, 81, 5, ":"),
+       "line 81, column 5: ':' is no blink value (0-1 or '.')"},
+      {"'g' in blink", Replace(good, 82, 1, "g"),
+       "line 82, column 1: 'g' is no blink value (0-1 or '.')"},
+      {"a blink value on an unwritten cell", Replace(good, 81, 6, "1"),
+       "line 81, column 6: a value here, but chars marks the cell unwritten"},
+      {"blink cut", LinesUpTo(good, 90), "line 91: row 11 of blink missing, found the end"},
+      {"text after the blink grid", good + "x", "line 106: unexpected text after the last grid"},
+  };
+  for (const SentenceCase& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.what;
+}
+
+TEST(ScreenSource, ALastLineWithoutItsLineEndIsRead) {
+  std::string text = BlinkingSource();
+  ASSERT_EQ(text.back(), '\n');
+  text.pop_back();
+  ScreenImage image = Sample();
+  image.Cells[CellIndex(3, 1)].Attribute |= 0x80;
+  EXPECT_EQ(formats::ParseScreenSource(text), image);
+}
+}  // namespace

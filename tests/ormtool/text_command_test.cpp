@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "ormtool/text_command.h"
@@ -55,6 +56,21 @@ TEST(IssueTextCommand, RefusesWhatTheMenuRefusesAndWhatIsNoFile) {
   std::ostringstream out2, errors2;
   EXPECT_EQ(RunText(dir.File("missing.orm"), "", out2, errors2), 2);
   EXPECT_TRUE(errors2.str().starts_with("ormtool text: " + dir.File("missing.orm") + ": ")) << errors2.str();
+}
+
+TEST(IssueTextCommand, WritesToStandardOutputForADashAndSaysWhatCannotBeWritten) {
+  TempDir dir;
+  dir.Write("NEWS0009.ORM", CraftDataFile({{"\\One", {{"A", "T\rS\rA\r"}}}, {"\\Two", {}}}));
+  std::filesystem::create_directory(dir.File("folder"));
+  std::ostringstream out, errors;
+  ASSERT_EQ(RunText(dir.File("NEWS0009.ORM"), "-", out, errors), 0) << errors.str();
+  EXPECT_TRUE(out.str().starts_with("One\n===\n")) << out.str();
+  std::ostringstream unused, folder_errors;
+  EXPECT_EQ(RunText(dir.File("NEWS0009.ORM"), dir.File("folder"), unused, folder_errors), 2);
+  EXPECT_EQ(folder_errors.str(), dir.File("folder") + ": is a folder; give a file name\n");
+  std::ostringstream broken, broken_errors;
+  broken.setstate(std::ios::badbit);
+  EXPECT_EQ(RunText(dir.File("NEWS0009.ORM"), "", broken, broken_errors), 2);
 }
 
 TEST(IssueTextCommand, WritesAFileWhole) {

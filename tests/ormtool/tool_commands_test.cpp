@@ -47,22 +47,44 @@ TEST_P(ToolCommands, RoundTripTheirFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ToolCommands,
-    testing::Values(
-        CommandCase{"crunch_and_uncrunch",
-                    {{"crunch", ART "logo.screen", "logo.crn"}, {"uncrunch", "logo.crn", "logo.screen"}},
-                    "logo.screen", ART "logo.screen", 0},
-        // A raw 80x25 dump: two bytes a cell.
-        CommandCase{"screen_to_a_dump_and_back",
-                    {{"screen", ART "article_frame.screen", "frame.bin", "--to", "dump"},
-                     {"screen", "frame.bin", "frame.screen", "--from", "dump"},
-                     {"screen", "frame.screen", "again.bin", "--to", "dump"}},
-                    "frame.bin", "again.bin", 4000},
-        // A picture block: the palette's 768 bytes, then 320x200 pixels.
-        CommandCase{"picture_to_a_block_and_back",
-                    {{"picture", ART "title.png", "title.pic"}, {"picture", "title.pic", "title.png"},
-                     {"picture", "title.png", "again.pic"}},
-                    "title.pic", "again.pic", 768 + 320 * 200}),
+    testing::Values(CommandCase{"crunch_and_uncrunch",
+                                {{"crunch", ART "logo.screen", "logo.crn"},
+                                 {"uncrunch", "logo.crn", "logo.screen"}},
+                                "logo.screen",
+                                ART "logo.screen",
+                                0},
+                    CommandCase{"uncrunch_to_a_form_named_by_to",
+                                {{"crunch", ART "logo.screen", "logo.crn"},
+                                 {"uncrunch", "logo.crn", "logo.out", "--to", "dump"},
+                                 {"screen", ART "logo.screen", "direct.bin", "--to", "dump"}},
+                                "logo.out",
+                                "direct.bin",
+                                4000},
+                    // A raw 80x25 dump: two bytes a cell.
+                    CommandCase{
+                        "screen_to_a_dump_and_back",
+                        {{"screen", ART "article_frame.screen", "frame.bin", "--to", "dump"},
+                         {"screen", "frame.bin", "frame.screen", "--from", "dump"},
+                         {"screen", "frame.screen", "again.bin", "--to", "dump"}},
+                        "frame.bin",
+                        "again.bin",
+                        4000},
+                    // A picture block: the palette's 768 bytes, then 320x200 pixels.
+                    CommandCase{"picture_to_a_block_and_back",
+                                {{"picture", ART "title.png", "title.pic"},
+                                 {"picture", "title.pic", "title.png"},
+                                 {"picture", "title.png", "again.pic"}},
+                                "title.pic",
+                                "again.pic",
+                                768 + 320 * 200}),
     [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.what); });
+
+TEST(ToolCommands, NoneGivenIsRefused) {
+  const ProcessResult run = RunProcess({ORM_TOOL_BINARY});
+  EXPECT_NE(run.exit_code, 0);
+  EXPECT_NE(run.err.find("A subcommand is required"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
 
 TEST(ToolCommands, NameAMissingInput) {
   TempDir dir;

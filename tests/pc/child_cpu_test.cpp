@@ -70,7 +70,7 @@ struct Recorder {
 };
 
 TEST(ChildCpu, StopsARunawayChildAtTheInstructionBound) {
-  for (uint64_t bound : {1ull, 1000ull, 300'000ull}) {
+  for (uint64_t bound : {0ull, 1ull, 1000ull, 300'000ull}) {
     ChildMemory memory(fixture_programs::kLoopForever);
     Recorder recorder;
     const ChildRunResult result = RunChildCpu(memory.bytes(), kPsp, recorder.Handler(), bound);
@@ -240,6 +240,26 @@ TEST(ChildCpu, WrapsAddressesAtOneMebibyte) {
   ASSERT_EQ(recorder.calls.size(), 1u);
   EXPECT_EQ(Low(recorder.calls[0].regs.AX), 0x5A);
   EXPECT_EQ(memory.bytes()[0], 0xA5);
+}
+
+// The CPU is a 386 underneath: a double word goes byte by byte, each byte
+// wrapping at 1 MiB, and a double-word port read is all ones too.
+TEST(ChildCpu, WrapsDoubleWordsAndHasNoWidePorts) {
+  ChildMemory memory(fixture_programs::kWideAccess);
+  Recorder recorder;
+  const ChildRunResult result = RunChildCpu(memory.bytes(), kPsp, recorder.Handler(), kBound);
+  EXPECT_TRUE(result.finished);
+  ASSERT_EQ(recorder.calls.size(), 1u);
+  const InterruptRegisters& regs = recorder.calls[0].regs;
+  EXPECT_EQ(regs.DX, 0x1122);
+  EXPECT_EQ(regs.AX, 0x3344);
+  EXPECT_EQ(regs.CX, 0xFFFF);
+  EXPECT_EQ(regs.BX, 0xFFFF);
+  const auto bytes = memory.bytes();
+  EXPECT_EQ(bytes[0xFFFFE], 0x44);
+  EXPECT_EQ(bytes[0xFFFFF], 0x33);
+  EXPECT_EQ(bytes[0x00000], 0x22);
+  EXPECT_EQ(bytes[0x00001], 0x11);
 }
 
 TEST(ChildCpu, LetsTheHandlersExceptionOut) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "pc/console.h"
+#include "pc/interrupts.h"
+#include "pc/memory.h"
+#include "pc/pc_facts.h"
 #include "pc/program_exit.h"
 #include "support/fake_host.h"
 
@@ -46,11 +51,41 @@ TEST_F(ConsoleTest, GotoOutsideTheWindowIsIgnored) {
 
 TEST_F(ConsoleTest, InvalidWindowIsIgnored) {
   ConsoleWindow(10, 5, 20, 7);
-  ConsoleWindow(30, 5, 20, 7);
-  ConsoleWindow(1, 1, 81, 25);
-  ConsoleGoto(1, 1);
-  EXPECT_EQ(machine.video.cursor_col, 9);
-  EXPECT_EQ(machine.video.cursor_row, 4);
+  for (const auto [left, top, right, bottom] : {std::array{30, 5, 20, 7},
+                                                {1, 1, 81, 25},
+                                                {0, 5, 20, 7},
+                                                {10, 0, 20, 7},
+                                                {10, 5, 20, 26},
+                                                {10, 7, 20, 5}}) {
+    ConsoleWindow(left, top, right, bottom);
+    ConsoleGoto(1, 1);
+    EXPECT_EQ(machine.video.cursor_col, 9) << left << "," << top << "," << right << "," << bottom;
+    EXPECT_EQ(machine.video.cursor_row, 4) << left << "," << top << "," << right << "," << bottom;
+  }
+}
+
+// The console writes in text: a picture mode gives way to 80x25 colour text,
+// a text mode stays, and the attribute comes from its own screen.
+TEST(ConsoleStart, KeepsATextModeAndLeavesAPictureMode) {
+  struct Case {
+    uint8_t mode, mode_after;
+    uint32_t screen;  // linear address of the screen written in then
+    uint8_t attr;     // the console's attribute then
+  };
+  for (const Case& c : {Case{0x03, 0x03, 0xB8000, 0x1E}, Case{0x01, 0x01, 0xB8000, 0x1E},
+                        Case{0x07, 0x07, 0xB0000, 0x1E}, Case{0x13, 0x03, 0xB8000, 0x07}}) {
+    TestMachine test;
+    InterruptRegisters regs;
+    regs.AX = c.mode;
+    CallInterrupt(0x10, regs);
+    PokeByte(static_cast<uint16_t>(c.screen >> 4), 1, 0x1E);
+    StartConsole();
+    EXPECT_EQ(test.machine.video.mode, c.mode_after) << int{c.mode};
+    EXPECT_EQ(ConsoleAttr(), c.attr) << int{c.mode};
+    ConsoleWrite("ok");
+    EXPECT_EQ(test.machine.memory->at(c.screen), 'o') << int{c.mode};
+    EXPECT_EQ(test.machine.memory->at(c.screen + 2), 'k') << int{c.mode};
+  }
 }
 
 TEST_F(ConsoleTest, WriteWrapsAtTheWindowEdgeAndScrollsTheWindowOnly) {

@@ -1,10 +1,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "pc/created_files.h"
@@ -14,13 +19,15 @@
 #include "pc/memory_map.h"
 #include "support/as_other_user.h"
 #include "support/fake_host.h"
+#include "support/small_file_system.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace {
 TEST(DosErrors, HostErrorsMapToDosCodes) {
   const std::pair<int, uint16_t> cases[] = {
-      {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EISDIR, 5}, {EROFS, 150}, {EIO, 152}, {EMFILE, 4}};
+      {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EISDIR, 5}, {EROFS, 150},
+      {EIO, 152},  {EMFILE, 4},  {EINVAL, 5}};  // what DOS has no word for is access denied
   for (auto [host_errno, dos_code] : cases) EXPECT_EQ(DosErrorFromErrno(host_errno), dos_code) << host_errno;
 }
 
@@ -28,7 +35,9 @@ TEST(DosFiles, OpenFailuresGiveTheirCodes) {
   TempDir dir;
   TestMachine test;
   std::filesystem::create_directory("FOLDER");
+  std::filesystem::create_symlink("NOWHERE.TXT", "GONE.TXT");
   uint16_t handle = 0;
+  EXPECT_EQ(OpenFile("GONE.TXT", kAccessRead, handle), 2);
   EXPECT_EQ(OpenFile("MISSING.TXT", kAccessRead, handle), 2);
   EXPECT_EQ(OpenFile("NODIR\\MISSING.TXT", kAccessRead, handle), 3);
   EXPECT_EQ(OpenFile("FOLDER", kAccessRead, handle), 5);
@@ -48,8 +57,11 @@ TEST(DosFiles, NamesGoThroughFoldersInAnyCase) {
     const char* name;
     const char* bytes;
   };
-  const Case cases[] = {{"ISSUE\\ART\\LOGO.BIN", "logo"}, {"C:issue/art/logo.bin", "logo"},
-                        {"\\ISSUE\\\\ART\\LOGO.BIN", "logo"}, {"ISSUE\\ART\\..\\..\\TOP.TXT", "top"}};
+  const Case cases[] = {{"ISSUE\\ART\\LOGO.BIN", "logo"},
+                        {"C:issue/art/logo.bin", "logo"},
+                        {"\\ISSUE\\\\ART\\LOGO.BIN", "logo"},
+                        {"ISSUE\\ART\\..\\..\\TOP.TXT", "top"},
+                        {"ISSUE\\.\\ART\\LOGO.BIN", "logo"}};
   uint16_t handle = 0;
   for (const Case& c : cases) {
     ASSERT_EQ(OpenFile(c.name, kAccessRead, handle), 0) << c.name;
@@ -77,6 +89,7 @@ TEST(DosFiles, HandlesAreCheckedAndRunOut) {
   EXPECT_EQ(count, 0);
   EXPECT_EQ(CloseFile(4), 0);
   EXPECT_EQ(ReadBlock(kFirstFileHandle, bytes, count), 6);
+  EXPECT_EQ(WriteBlock(kFirstFileHandle, bytes), 6);
   EXPECT_EQ(CloseFile(kFirstFileHandle), 6);
   EXPECT_EQ(CloseFile(static_cast<uint16_t>(test.machine.dos.handles.size())), 6);
 
@@ -222,5 +235,140 @@ TEST(DosFiles, AFileThatMayNotBeReadIsAccessDenied) {
   });
   ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
   EXPECT_EQ(unprivileged.status, 5);
+}
+
+TEST(DosFiles, AFolderThatMayNotBeListedHidesItsFiles) {
+  TempDir dir;
+  std::filesystem::create_directory("LOCKED");
+  dir.Write("LOCKED/FILE.TXT", "x");
+  ASSERT_EQ(chmod((dir.path() + "/LOCKED").c_str(), 0311), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const UnprivilegedRun unprivileged = RunAsUnprivileged([] {
+    TestMachine test;
+    uint16_t handle = 0;
+    return OpenFile("LOCKED\\FILE.TXT", kAccessRead, handle);
+  });
+  ORM_SKIP_IF_UNPRIVILEGED_CANNOT_RUN(unprivileged);
+  EXPECT_EQ(unprivileged.status, 2);
+}
+
+// A disk of the test's own, mounted on DISK for a child process with
+// OLD.TXT on it and then, when asked, made read-only; the child's status is
+// what `body` gives, kNoSmallFileSystem where no disk can be mounted.
+int OnOwnDisk(const TempDir& dir, std::size_t bytes, bool read_only,
+              const std::function<int()>& body) {
+  const std::string disk = dir.File("DISK");
+  std::filesystem::create_directory(disk);
+  return RunWithSmallFileSystem(disk, bytes, false, [&] {
+    dir.Write("DISK/OLD.TXT", "old");
+    if (read_only && mount(nullptr, disk.c_str(), nullptr,
+                           MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
+      return kNoSmallFileSystem;
+    }
+    return body();
+  });
+}
+
+// On a read-only disk neither a create nor an erase takes the file away:
+// both are "write-protected", and OLD.TXT stays (the child gives 255 if not).
+TEST(DosFiles, AReadOnlyDiskIsWriteProtected) {
+  struct Case {
+    const char* what;
+    std::function<uint16_t()> call;
+  };
+  const Case cases[] = {
+      {"create over a file",
+       [] {
+         uint16_t handle = 0;
+         return CreateFile("DISK\\OLD.TXT", handle);
+       }},
+      {"create a file",
+       [] {
+         uint16_t handle = 0;
+         return CreateFile("DISK\\NEW.TXT", handle);
+       }},
+      {"erase a file", [] { return EraseFile("disk\\old.txt"); }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const int status = OnOwnDisk(dir, 64 * 1024, true, [&] {
+      TestMachine test;
+      const uint16_t code = c.call();
+      return std::filesystem::exists("DISK/OLD.TXT") ? code : 255;
+    });
+    if (status == kNoSmallFileSystem)
+      GTEST_SKIP() << "this machine lets a test mount no file system of its own";
+    EXPECT_EQ(status, 150) << c.what;
+  }
+}
+
+// What has no room left is a short write, error 101 to the program, with
+// what fitted in the file: a full disk, and a process's file size limit.
+TEST(DosFiles, AWriteWithoutRoomIsShort) {
+  struct Case {
+    const char* what;
+    std::size_t disk_bytes;
+    std::optional<rlim_t> size_limit;
+    std::size_t lands;  // bytes the file then holds
+  };
+  constexpr std::size_t kWritten = 8192;
+  for (const Case& c :
+       {Case{"a full disk", 4096, {}, 4096}, Case{"the file size limit", 64 * 1024, 1000, 1000}}) {
+    TempDir dir;
+    const int status = OnOwnDisk(dir, c.disk_bytes, false, [&] {
+      if (c.size_limit) {
+        std::signal(SIGXFSZ, SIG_IGN);  // the write is refused instead of the process ended
+        const rlimit limit{*c.size_limit, *c.size_limit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 254;
+      }
+      std::filesystem::remove("DISK/OLD.TXT");
+      TestMachine test;
+      uint16_t handle = 0;
+      if (CreateFile("DISK\\OUT.BIN", handle) != 0) return 253;
+      const std::vector<uint8_t> bytes(kWritten, 0x5A);
+      const uint16_t code = WriteBlock(handle, bytes);
+      CloseFile(handle);
+      const bool noted =
+          test.machine.dos.last_failure && test.machine.dos.last_failure->code == 101;
+      return noted && std::filesystem::file_size("DISK/OUT.BIN") == c.lands ? code : 252;
+    });
+    if (status == kNoSmallFileSystem)
+      GTEST_SKIP() << "this machine lets a test mount no file system of its own";
+    EXPECT_EQ(status, 101) << c.what;
+  }
+}
+
+// A descriptor that fails to close still frees its handle for the next open.
+TEST(DosFiles, AHandleThatFailsToCloseIsFreed) {
+  TempDir dir;
+  TestMachine test;
+  dir.Write("A.TXT", "a");
+  uint16_t handle = 0;
+  ASSERT_EQ(OpenFile("A.TXT", kAccessRead, handle), 0);
+  int& descriptor = test.machine.dos.handles[handle];
+  ASSERT_EQ(close(descriptor), 0);
+  ASSERT_EQ(fcntl(descriptor, F_GETFD), -1);  // nothing took its number since
+  EXPECT_EQ(CloseFile(handle), 6);
+  ASSERT_TRUE(test.machine.dos.last_failure);
+  EXPECT_EQ(test.machine.dos.last_failure->operation, "close");
+  EXPECT_EQ(test.machine.dos.last_failure->name, "A.TXT");
+  uint16_t again = 0;
+  ASSERT_EQ(OpenFile("A.TXT", kAccessRead, again), 0);
+  EXPECT_EQ(again, handle);
+  EXPECT_EQ(CloseFile(again), 0);
+}
+// Eight files are noted at most, and never a path longer than a note holds.
+TEST(DosFiles, AtMostEightCreatedFilesAreNoted) {
+  TempDir dir;
+  RemoveCreatedFiles();
+  NoteCreatedFile(dir.path() + "/" + std::string(5000, 'X'));  // takes no note
+  constexpr int kNoted = 8;
+  for (int i = 0; i <= kNoted; ++i) {
+    dir.Write("FILE" + std::to_string(i), "x");
+    NoteCreatedFile(dir.File("FILE" + std::to_string(i)));
+  }
+  RemoveCreatedFiles();
+  for (int i = 0; i < kNoted; ++i) EXPECT_FALSE(dir.Exists("FILE" + std::to_string(i))) << i;
+  EXPECT_TRUE(dir.Exists("FILE" + std::to_string(kNoted))) << "one past the notes";
 }
 }  // namespace

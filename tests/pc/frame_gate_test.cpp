@@ -79,4 +79,18 @@ TEST(FrameGate, WaitingForTheRetraceSleepsPastTheLines) {
   EXPECT_GE(frames_gone, static_cast<uint64_t>(kFrames) - 1);
   EXPECT_LE(static_cast<uint64_t>(host.waits), 3 * frames_gone);
 }
+// A poll repeats quietly, and may sleep, only when it gives the answer it
+// gave last time with nothing done in between; each kind of poll apart.
+TEST(FrameGate, OnlyTheSameAnswerWithNothingDoneIsAQuietRepeat) {
+  TestMachine test(false, NoScript{});
+  Machine& machine = test.machine;
+  EXPECT_FALSE(machine.QuietRepeat(PollKind::KeyStatus, 0)) << "the first poll";
+  EXPECT_TRUE(machine.QuietRepeat(PollKind::KeyStatus, 0));
+  EXPECT_FALSE(machine.QuietRepeat(PollKind::KeyStatus, 1)) << "another answer";
+  EXPECT_TRUE(machine.QuietRepeat(PollKind::KeyStatus, 1));
+  EXPECT_FALSE(machine.QuietRepeat(PollKind::MouseState, 1)) << "another kind";
+  EXPECT_TRUE(machine.QuietRepeat(PollKind::KeyStatus, 1));
+  machine.NoteActivity();
+  EXPECT_FALSE(machine.QuietRepeat(PollKind::KeyStatus, 1)) << "something done";
+}
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "pc/memory.h"
@@ -84,5 +85,19 @@ TEST(StoreRuns, MakeTheFrameDirtyWhenTheyReachVideoMemory) {
   PresentWhenDue(test);
   EXPECT_EQ(test.host.presents, presents + 2);
   EXPECT_EQ(PeekWord(kColourTextSegment, 2), 0x0742);
+}
+// A zero-terminated string ends at its zero or at its bound, and keeps to
+// its segment as the offset wraps.
+TEST(Asciiz, EndsAtItsZeroOrItsBound) {
+  TestMachine test(false, NoScript{});
+  const std::string bytes("abc\0def", 7);
+  CopyToMemory({0x2000, 0x0100},
+               std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  EXPECT_EQ(ReadAsciiz({0x2000, 0x0100}, 128), "abc");
+  EXPECT_EQ(ReadAsciiz({0x2000, 0x0100}, 2), "ab");
+  EXPECT_EQ(ReadAsciiz({0x2000, 0x0104}, 128), "def");
+  PokeByte(0x2000, 0xFFFF, 'y');
+  PokeByte(0x2000, 0x0000, 'z');
+  EXPECT_EQ(ReadAsciiz({0x2000, 0xFFFF}, 3), "yz");
 }
 }  // namespace

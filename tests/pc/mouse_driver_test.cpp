@@ -84,6 +84,26 @@ TEST(MouseDriver, PressCountersAreGivenBackAndStartAgain) {
   MouseButtonChange(machine, 1, true);
   EXPECT_EQ(Mouse(0x0005, 1).BX, 1);
   EXPECT_EQ(Mouse(0x0003).BX, 3);
+  // A button the driver has not: no presses, nowhere; the buttons down still.
+  const InterruptRegisters third = Mouse(0x0005, 2, 7, 7);
+  EXPECT_EQ(third.AX, 3);
+  EXPECT_EQ(third.BX, 0);
+  EXPECT_EQ(third.CX, 0);
+  EXPECT_EQ(third.DX, 0);
+}
+
+// What the program never calls (showing the pointer, the ranges, ...) is
+// not served: the registers stay as they were.
+TEST(MouseDriver, OtherFunctionsAreNotServed) {
+  DriverMachine test;
+  Mouse(0x0000);
+  for (const uint16_t function : {0x0001, 0x0002, 0x0007, 0x0021}) {
+    const InterruptRegisters regs = Mouse(function, 0x1111, 0x2222, 0x3333);
+    EXPECT_EQ(regs.AX, function);
+    EXPECT_EQ(regs.BX, 0x1111);
+    EXPECT_EQ(regs.CX, 0x2222);
+    EXPECT_EQ(regs.DX, 0x3333);
+  }
 }
 
 TEST(MouseDriver, PositionPollSleepsWhenNothingChanged) {

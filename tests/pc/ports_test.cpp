@@ -49,4 +49,19 @@ TEST(InputStatus, NextChangeIsWhereTheStatusDiffers) {
     EXPECT_NE(InputStatusAt(next), InputStatusAt(t)) << t;
   }
 }
+// Ports the machine has nothing behind read as an open bus, all ones, and
+// writes to them leave the DAC and its indexes alone.
+TEST(OtherPorts, ReadAsAnOpenBusAndIgnoreWrites) {
+  TestMachine test;
+  PortOut(kDacWriteIndexPort, 7);
+  PortOut(kDacReadIndexPort, 3);
+  for (const uint16_t port : {0x0060, 0x03C4, 0x03C6, 0x03D4}) {
+    EXPECT_EQ(PortIn(port), 0xFF) << port;
+    PortOut(port, 0x2A);
+  }
+  const auto dac = test.machine.video.dac;
+  PortOut(kDacDataPort, 9);
+  EXPECT_EQ(test.machine.video.dac[7 * 3], 9);
+  EXPECT_EQ(PortIn(kDacDataPort), dac[3 * 3]);
+}
 }  // namespace
