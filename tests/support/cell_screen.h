@@ -27,7 +27,8 @@ class CellScreen {
     return *this;
   }
   // One character down a column, rows first to last.
-  CellScreen& PutDown(int column, int first_row, int last_row, uint8_t character, uint8_t attribute = 0x07) {
+  CellScreen& PutDown(int column, int first_row, int last_row, uint8_t character,
+                      uint8_t attribute = 0x07) {
     const char text[] = {static_cast<char>(character)};
     for (int row = first_row; row <= last_row; ++row) Put(column, row, {text, 1}, attribute);
     return *this;

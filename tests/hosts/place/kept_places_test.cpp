@@ -21,14 +21,16 @@ TEST(KeptPlaces, AreKeptInTheUsersStateFolder) {
   };
   for (const Case& c : cases) {
     ScopedEnvironment environment;
-    for (const auto& [name, value] : {std::pair{"XDG_STATE_HOME", c.state}, std::pair{"HOME", c.home}}) {
+    for (const auto& [name, value] :
+         {std::pair{"XDG_STATE_HOME", c.state}, std::pair{"HOME", c.home}}) {
       if (value) {
         environment.Set(name, *value);
       } else {
         environment.Unset(name);
       }
     }
-    EXPECT_EQ(KeptPlacesPath(), c.path) << c.state.value_or("(unset)") << ", " << c.home.value_or("(unset)");
+    EXPECT_EQ(KeptPlacesPath(), c.path)
+        << c.state.value_or("(unset)") << ", " << c.home.value_or("(unset)");
   }
 }
 
@@ -41,7 +43,9 @@ TEST(KeptPlaces, WithNoPathThereAreNone) {
 TEST(KeptPlaces, TheOldestIssueGoesPastSixtyFour) {
   const TempDir dir;
   const std::string path = dir.File("state/ormnews/places");
-  for (int n = 1; n <= 65; ++n) KeepPlace(path, "issue" + std::to_string(n), ReaderPlace{n % 9 + 1, 1, 0});
+  for (int n = 1; n <= 65; ++n) {
+    KeepPlace(path, "issue" + std::to_string(n), ReaderPlace{n % 9 + 1, 1, 0});
+  }
   EXPECT_EQ(KeptPlace(path, "issue1"), std::nullopt);
   EXPECT_EQ(KeptPlace(path, "issue2"), (ReaderPlace{3, 1, 0}));
   EXPECT_EQ(KeptPlace(path, "issue65"), (ReaderPlace{3, 1, 0}));

@@ -10,6 +10,7 @@ namespace {
 constexpr uint8_t kHighlight = 0x3F, kSide = 0xBA, kCorner = 0xC9;
 // Editorial at 3, Reader at 14, Writers at 22; the bar's right frame at 30.
 constexpr std::string_view kBar = "\xBA  Editorial  Reader  Writers \xBA";
+const std::string kAgainstTheFrame = std::string(1, '\xBA') + "Editorial  Reader";
 
 CellScreen Bar(std::string_view bar = kBar, int highlight_first = 14, int highlight_count = 6) {
   CellScreen cells;
@@ -49,7 +50,7 @@ TEST(MenuScreen, ReadsTheHighlightedSectionAndItem) {
       {"a list down to the bottom row", WithList(Bar(), 24, 21), true, 2, 21},
       {"a list with nothing highlighted", WithList(Bar(), 8, 0), true, 2, std::nullopt},
       {"a bar with nothing highlighted", WithList(Bar(kBar, 0, 0)), true, std::nullopt, 2},
-      {"text against the bar's frame is no entry", Bar("\xBA" "Editorial  Reader", 1, 9), true, std::nullopt,
+      {"text against the bar's frame is no entry", Bar(kAgainstTheFrame, 1, 9), true, std::nullopt,
        std::nullopt},
       {"no corner", no_corner, false, std::nullopt, std::nullopt},
       {"a corner without the bar's side", no_side, false, std::nullopt, std::nullopt},

@@ -61,7 +61,8 @@ TEST(PlaceHost, TypesItsKeysOneAtEachLookForAKeyThenPassesTheLooksOn) {
   EXPECT_TRUE(machine.keyboard.empty()) << "the mouse is looked at: no key";
   host.InputWanted(machine, InputSource::Keyboard);
   host.InputWanted(machine, InputSource::Keyboard);
-  EXPECT_EQ(std::vector<KeyPair>(machine.keyboard.begin(), machine.keyboard.end()), (std::vector<KeyPair>{enter, down}));
+  EXPECT_EQ(std::vector<KeyPair>(machine.keyboard.begin(), machine.keyboard.end()),
+            (std::vector<KeyPair>{enter, down}));
   EXPECT_EQ(inner.wanted, 0);
   host.InputWanted(machine, InputSource::Keyboard);
   EXPECT_EQ(inner.wanted, 1) << "the keys typed, the inner host's";

@@ -21,7 +21,8 @@ std::vector<std::string> Numbered(const std::string& prefix, int first, int last
 // highlighted on the bar) and item `item` of its list (0: no list open).
 CellScreen Menu(int section, int item) {
   CellScreen cells;
-  cells.Put(0, 0, std::string(1, static_cast<char>(kCorner))).Put(0, 1, "\xBA  One  Two  Three  Four  Five  Six");
+  cells.Put(0, 0, std::string(1, static_cast<char>(kCorner)))
+      .Put(0, 1, "\xBA  One  Two  Three  Four  Five  Six");
   if (section > 0) cells.Colour(3 + 5 * (section - 1), 1, 3, kHighlight);
   if (item > 0) {
     cells.PutDown(11, 4, 14, kSide).PutDown(35, 4, 14, kSide).Colour(12, 3 + item, 23, kHighlight);
@@ -35,7 +36,8 @@ CellScreen Viewer(const std::vector<std::string>& window, char fill = ' ') {
   CellScreen cells;
   cells.Put(10, 2, "Title");
   for (std::size_t row = 0; row < window.size(); ++row) {
-    cells.Put(8, 6 + static_cast<int>(row), window[row] + std::string(63 - window[row].size(), fill));
+    cells.Put(8, 6 + static_cast<int>(row),
+              window[row] + std::string(63 - window[row].size(), fill));
   }
   return cells;
 }
@@ -51,8 +53,9 @@ class PlaceWatchTest : public ::testing::Test {
 
   // Section 1: a 40-line article and a short one; section 2: an article of
   // 800 lines, of which the reader keeps 750.
-  PlaceWatch watch{CraftDataFile({{"\\One", {{"A", CrLines(Numbered("a ", 1, 40))}, {"B", CrLines({"b"})}}},
-                                  {"\\Two", {{"C", CrLines(Numbered("c ", 1, 800))}}}})};
+  PlaceWatch watch{
+      CraftDataFile({{"\\One", {{"A", CrLines(Numbered("a ", 1, 40))}, {"B", CrLines({"b"})}}},
+                     {"\\Two", {{"C", CrLines(Numbered("c ", 1, 800))}}}})};
   TestMachine test{false, NoScript{}};
 };
 
@@ -71,13 +74,15 @@ TEST_F(PlaceWatchTest, FollowsTheArticleLineByLineAndKeepsTheLineWhereItCannotTe
       {"its article at the top", Viewer(Numbered("a ", 1, 17)), true, ReaderPlace{1, 1, 0}},
       {"four lines down", Viewer(Numbered("a ", 5, 21)), true, ReaderPlace{1, 1, 5}},
       {"the same lines, the scroll bar changed", bar_changed, false, ReaderPlace{1, 1, 5}},
-      {"lines the article does not have", Viewer(Numbered("x ", 1, 17)), false, ReaderPlace{1, 1, 5}},
+      {"lines the article does not have", Viewer(Numbered("x ", 1, 17)), false,
+       ReaderPlace{1, 1, 5}},
       {"rows ended by NULs", Viewer(Numbered("a ", 7, 23), '\0'), true, ReaderPlace{1, 1, 7}},
       {"a picture is the entry highlighted", std::nullopt, true, ReaderPlace{1, 1, 0}},
       {"the menu again", Menu(2, 1), true, std::nullopt},
       {"a bar with no list keeps the entry last highlighted", Menu(1, 0), false, std::nullopt},
       {"and a list with nothing on the bar", Menu(0, 2), false, std::nullopt},
-      {"the last top line the reader keeps", Viewer(Numbered("c ", 734, 750)), true, ReaderPlace{2, 1, 734}},
+      {"the last top line the reader keeps", Viewer(Numbered("c ", 734, 750)), true,
+       ReaderPlace{2, 1, 734}},
       {"lines past those", Viewer(Numbered("c ", 751, 767)), false, ReaderPlace{2, 1, 734}},
   };
   for (const Step& step : steps) {

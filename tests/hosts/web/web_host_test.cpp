@@ -52,7 +52,9 @@ class FakePage : public WebPage {
     summaries.push_back(summary);
     articles.push_back(article);
   }
-  void TellIssue(const std::string& text, const std::string& json) override { issues.push_back({text, json}); }
+  void TellIssue(const std::string& text, const std::string& json) override {
+    issues.push_back({text, json});
+  }
 
   std::vector<Shown> shown;
   std::vector<std::string> told, summaries, articles;
@@ -256,7 +258,8 @@ TEST_F(WebHostTest, ANewPaletteIsShownWhole) {
 TEST_F(WebHostTest, ThePageIsToldTheIssueAndTheArticleOnTheScreen) {
   const TempDir dir;
   const std::vector<std::string> lines = {"The title", "The subject", "The author", "body"};
-  dir.Write(std::string(kDataFileName), CraftDataFile({{"\\One", {{"A", CrLines(lines)}}}, {"\\Two", {{"B", "T\rS\rA\r"}}}}));
+  dir.Write(std::string(kDataFileName),
+            CraftDataFile({{"\\One", {{"A", CrLines(lines)}}}, {"\\Two", {{"B", "T\rS\rA\r"}}}}));
   HideCursor();
   page.on_wait = [&] { page.events.push_back(Key("KeyA", "a")); };
   CellScreen viewer;
@@ -266,11 +269,14 @@ TEST_F(WebHostTest, ThePageIsToldTheIssueAndTheArticleOnTheScreen) {
   viewer.Poke();
   host.WaitForInput(machine, std::nullopt);
   ASSERT_EQ(page.issues.size(), 1u);
-  EXPECT_TRUE(page.issues[0].first.starts_with("One\n===\n\nA\n-\n\nTitle: The title\n")) << page.issues[0].first;
-  EXPECT_NE(page.issues[0].second.find("\"The subject\""), std::string::npos) << page.issues[0].second;
+  EXPECT_TRUE(page.issues[0].first.starts_with("One\n===\n\nA\n-\n\nTitle: The title\n"))
+      << page.issues[0].first;
+  EXPECT_NE(page.issues[0].second.find("\"The subject\""), std::string::npos)
+      << page.issues[0].second;
   ASSERT_EQ(page.articles.size(), 1u);
-  EXPECT_EQ(page.articles[0], "Title: The title\nSubject: The subject\nAuthor: The author\n\nThe title\nThe subject\n"
-                              "The author\nbody\n");
+  EXPECT_EQ(page.articles[0],
+            "Title: The title\nSubject: The subject\nAuthor: The author\n\nThe title\nThe subject\n"
+            "The author\nbody\n");
   EXPECT_EQ(page.summaries[0], "Article: The title");
 
   PokeScreenCell(8, 9, 'b', 0x0F);

@@ -358,7 +358,8 @@ TEST_F(MenuDrawingTest, ClosingABoxPutsBackTheRowsUnderTheBarWhereverTheBoxStood
   const Case cases[] = {
       {"a bar and a box both ending at column 80", 1, 2, 63,
        MakeDefinition({"\\Abcd", std::string(13, 'x'), "\\efGhij", "x", "\\\\"}), 1, 64, 80, 1},
-      {"against column 80", 1, 2, 45, MakeDefinition({"\\Abcd", "\\Efgh", std::string(30, 'w'), "\\\\"}), 2, 47, 80, 1},
+      {"against column 80", 1, 2, 45,
+       MakeDefinition({"\\Abcd", "\\Efgh", std::string(30, 'w'), "\\\\"}), 2, 47, 80, 1},
       {"under an unframed bar", 0, 2, 1, kFourAndSix, 1, 2, 8, 3},
       {"no gap", 1, 0, 1, MakeDefinition({"\\A", "x", "\\B", "yy", "\\\\"}), 2, 1, 6, 4},
       {"a gap of one", 1, 1, 1, MakeDefinition({"\\A", "x", "\\B", "yy", "\\\\"}), 2, 2, 7, 1},
@@ -375,11 +376,13 @@ TEST_F(MenuDrawingTest, ClosingABoxPutsBackTheRowsUnderTheBarWhereverTheBoxStood
     EXPECT_EQ(call.BoxLeft, c.box_left) << c.name;
     EXPECT_EQ(call.BoxRight, c.box_right) << c.name;
     const auto from = static_cast<std::ptrdiff_t>((c.first_row - 1) * 160);
-    EXPECT_FALSE(std::equal(bar_only.begin() + from, bar_only.end(), TextScreenBytes(machine()).begin() + from))
+    EXPECT_FALSE(std::equal(bar_only.begin() + from, bar_only.end(),
+                            TextScreenBytes(machine()).begin() + from))
         << c.name;
     CloseSubMenu(call);
     const std::vector<uint8_t> closed = TextScreenBytes(machine());
-    EXPECT_TRUE(std::equal(bar_only.begin() + from, bar_only.end(), closed.begin() + from)) << c.name;
+    EXPECT_TRUE(std::equal(bar_only.begin() + from, bar_only.end(), closed.begin() + from))
+        << c.name;
     FreeMenuScreen(call);
   }
 }

@@ -238,10 +238,22 @@ TEST_F(PullDownMenuTest, AHotLetterOnTheBarOpensOnTheItemLeft) {
     Picks end;
   };
   const Case cases[] = {
-      {"a pick with items", {2, 2}, "Right Down Tab Esc v Tab Enter",
-       {{KeyRight, 2, 0}, {KeyDown, 3, 0}, {'\t', 3, 1}, {KeyEsc, 3, 2}, {'v', 3, 0}, {'\t', 3, 2}, {KeyEnter, 3, 1}},
+      {"a pick with items",
+       {2, 2},
+       "Right Down Tab Esc v Tab Enter",
+       {{KeyRight, 2, 0},
+        {KeyDown, 3, 0},
+        {'\t', 3, 1},
+        {KeyEsc, 3, 2},
+        {'v', 3, 0},
+        {'\t', 3, 2},
+        {KeyEnter, 3, 1}},
        {3, 1}},
-      {"a pick without items", {2, 3}, "h Tab Enter", {{'h', 2, 0}, {'\t', 4, 1}, {KeyEnter, 4, 1}}, {4, 0}},
+      {"a pick without items",
+       {2, 3},
+       "h Tab Enter",
+       {{'h', 2, 0}, {'\t', 4, 1}, {KeyEnter, 4, 1}},
+       {4, 0}},
   };
   for (const Case& c : cases) {
     HookCalls.clear();
