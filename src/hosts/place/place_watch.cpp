@@ -49,8 +49,9 @@ bool PlaceWatch::Look(const Machine& machine) {
     place_.reset();
   } else if (menu_screen::ShowsArticle(cells) && highlighted_) {
     ReaderPlace place = *highlighted_;
-    const int kept_line =
-        place_ && place_->section == place.section && place_->item == place.item ? std::max(place_->line, 1) : 1;
+    // A place is always the highlighted entry's: a menu screen, where the
+    // highlight moves, forgets it.
+    const int kept_line = place_ ? std::max(place_->line, 1) : 1;
     place.line = TopLine(cells, place).value_or(kept_line);
     if (place.line == 1) place.line = 0;  // the article's top is the article
     place_ = place;
@@ -93,7 +94,7 @@ std::optional<int> PlaceWatch::TopLine(std::span<const uint8_t> cells, const Rea
     return true;
   };
   // The line seen last, where it still fits: lines that repeat keep it.
-  if (place_ && place_->section == place.section && place_->item == place.item) {
+  if (place_) {
     const int seen = std::max(place_->line, 1);
     if (seen <= static_cast<int>(lines.size()) && matches(seen)) return seen;
   }

@@ -20,7 +20,7 @@ std::string FirstColumns(const std::string& utf8, std::size_t columns) {
 
 bool ShowsHeader(const ItemText& item, const TextScreen& screen) {
   for (int n = 0; n < 3; ++n) {
-    const std::string shown = CellsText(screen, kTitleRow + n, kHeaderFirst, kHeaderLast, false);
+    const std::string shown = CellsText(screen, kTitleRow + n, kHeaderFirst, kHeaderLast);
     if (shown != FirstColumns(item.header[n], kHeaderLast - kHeaderFirst + 1)) return false;
   }
   return true;
@@ -42,7 +42,7 @@ bool ShowsLines(const ItemText& item, const std::vector<std::string>& window) {
 const ItemText* ArticleOnScreen(const IssueText& issue, const TextScreen& screen) {
   std::vector<std::string> window;
   for (int row = kWindowTop; row < kWindowTop + kWindowRows; ++row) {
-    window.push_back(CellsText(screen, row, kWindowFirst, kWindowLast, false));
+    window.push_back(CellsText(screen, row, kWindowFirst, kWindowLast));
   }
   for (const SectionText& section : issue.sections) {
     for (const ItemText& item : section.items) {

@@ -101,9 +101,11 @@ bool IsArticle(const TextScreen& screen) {
   return true;
 }
 
-// The lines that came into view: the window moved by the fewest rows that
-// keep the rest of it as it was, else all of it.
+// The lines that came into view: none where the window stayed, else the
+// window moved by the fewest rows that keep the rest of it as it was, else
+// all of it.
 std::vector<std::string> CameIntoView(const std::vector<std::string>& before, const std::vector<std::string>& now) {
+  if (now == before) return {};
   const auto rows = static_cast<int>(now.size());
   for (int shift = 1; shift < rows; ++shift) {
     if (std::equal(now.begin(), now.end() - shift, before.begin() + shift)) {

@@ -7,7 +7,7 @@ namespace {
 constexpr uint8_t kSpinnerDotsFirst = 150, kSpinnerDotsLast = 163;
 }  // namespace
 
-std::string CellsText(const TextScreen& screen, int row, int first, int last, bool trim_start) {
+std::string CellsText(const TextScreen& screen, int row, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column) {
     const uint8_t code = screen.cells[TextCellOffset(column, row)];
@@ -15,13 +15,12 @@ std::string CellsText(const TextScreen& screen, int row, int first, int last, bo
     AppendUtf8(text, dots ? U' ' : kCp437Unicode[code]);
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (trim_start) text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
   return text;
 }
 
 ScreenLines ScreenTextRows(const TextScreen& screen) {
   ScreenLines rows;
-  for (int row = 0; row < kTextRows; ++row) rows[row] = CellsText(screen, row, 0, kTextColumns - 1, false);
+  for (int row = 0; row < kTextRows; ++row) rows[row] = CellsText(screen, row, 0, kTextColumns - 1);
   return rows;
 }
 

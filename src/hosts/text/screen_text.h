@@ -21,8 +21,8 @@ ScreenLines ScreenTextRows(const TextScreen& screen);
 // The rows as 25 lines of UTF-8, each ended by a line end.
 std::string JoinedRows(const ScreenLines& rows);
 // Columns first to last (0-based) of a row in Unicode, the blanks at its
-// end dropped, and at its start too with `trim_start`.
-std::string CellsText(const TextScreen& screen, int row, int first, int last, bool trim_start);
+// end dropped.
+std::string CellsText(const TextScreen& screen, int row, int first, int last);
 
 // Where the article viewer shows its parts, 0-based.
 constexpr int kHeaderLabelEnd = 14, kHeaderFirst = 18, kHeaderLast = 55, kTitleRow = 2;

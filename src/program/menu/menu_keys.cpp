@@ -124,9 +124,10 @@ constexpr auto kMenuKeyMap = std::to_array<MenuKeyAction>({
 
 bool IsLetter(uint8_t key) { return key >= 'A' && key <= 'Z'; }
 
+// A text without a capital gives a space, which is no letter.
 bool IsHotKeyOf(std::string_view text, char letter) {
   uint8_t position = 0;
-  return FindHotKey(text, position) == letter && position != 0;
+  return FindHotKey(text, position) == letter;
 }
 
 void HotKeyOnBar(MenuCall& call, char letter) {

@@ -19,6 +19,7 @@ TEST(ReaderPlace, IsReadFromALinksNumbers) {
       {"3", std::nullopt},   {"3.", std::nullopt},    {".2", std::nullopt},   {"0.1", std::nullopt},
       {"3.0", std::nullopt}, {"3.2.0", std::nullopt}, {"100.1", std::nullopt}, {"1.100", std::nullopt},
       {"3.2.40.1", std::nullopt}, {"3.2x", std::nullopt}, {"-3.2", std::nullopt}, {"", std::nullopt},
+      {"99999999999.1", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParsePlace(c.text), c.place) << c.text;
@@ -43,7 +44,7 @@ TEST(ReaderPlace, AnIssueSaysWhichPlacesItHas) {
   const std::string file = CraftDataFile({{"\\One", {{"A", CrLines({"T", "S", "A", "body"})}}},
                                           {"\\Two", {{"B", "T\rS\rA"}, {"C", CrLines({"T", "S", "A"})}}},
                                           {"\\Three", {{"D", CrLines({"T", "S", "A"})}}},
-                                          {"\\Four", {{"E", CrLines({"T", "S", "A"})}}},
+                                          {"\\Four", {{"E", CrLines({"T", "S", "A"})}, {"Empty", ""}}},
                                           {"\\Gallery", {{"F", CrLines({"T", "S", "A"})}}}});
   struct Case {
     ReaderPlace place;
@@ -59,6 +60,7 @@ TEST(ReaderPlace, AnIssueSaysWhichPlacesItHas) {
       {{2, 3, 0}, "this issue has no place 2.3: section 2 has 2 items"},
       {{6, 1, 0}, "this issue has no place 6.1: it has 5 sections"},
       {{1, 11, 0}, "this issue has no place 1.11: section 1 has 1 item"},
+      {{4, 2, 1}, "this issue has no place 4.2.1: its article has 0 lines"},
       {{5, 1, 0}, std::nullopt},
       {{5, 1, 2}, "this issue has no place 5.1.2: a picture has no lines"},
   };

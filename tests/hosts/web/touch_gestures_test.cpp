@@ -85,10 +85,34 @@ TEST_F(TouchGestures, AreTheKeysThatReachWhatTheFingerTouched) {
       {"finger down in an article", kArticle, Swipe(2), {kUp, kUp}},
       {"swipe of no row", kArticle, Swipe(0), {}},
       {"tap in an article", kArticle, Tap(20, 12), {}},
+      {"a key is no gesture", kMenu, PageEvent{}, {}},
   };
   for (const Case& c : cases) {
     Show(c.screen);
     EXPECT_EQ(GestureKeys(test.machine, c.gesture), c.keys) << c.what;
+  }
+}
+
+// Where the screen shows no highlight to count from, a tap gives no keys.
+TEST_F(TouchGestures, WithNothingHighlightedATapGivesNothing) {
+  const uint8_t highlight = 0x3F;
+  struct Case {
+    const char* what;
+    int row;  // whose highlight goes
+    PageEvent gesture;
+  };
+  const Case cases[] = {
+      {"tap on the bar with no section highlighted", 1, Tap(46, 1)},
+      {"tap on the list with no entry highlighted", 5, Tap(20, 8)},
+  };
+  for (const Case& c : cases) {
+    Show(kMenu);
+    for (int column = 0; column < 80; ++column) {
+      if (ScreenAttr(test.machine, column + 1, c.row + 1) == highlight) {
+        PokeScreenCell(column, c.row, ScreenChar(test.machine, column + 1, c.row + 1), 0x0F);
+      }
+    }
+    EXPECT_EQ(GestureKeys(test.machine, c.gesture), std::vector<KeyPair>{}) << c.what;
   }
 }
 }  // namespace

@@ -11,7 +11,11 @@
 #include "pc/memory.h"
 #include "pc/pc_facts.h"
 #include "pc/video_mode.h"
+#include "formats/data_file_format.h"
+#include "support/cell_screen.h"
+#include "support/crafted_data_file.h"
 #include "support/fake_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 // The page as the host sees it: what it was shown, the events it holds, and
@@ -42,12 +46,19 @@ class FakePage : public WebPage {
     if (!timeout_us && events.empty()) throw WaitsForever{};
   }
 
-  void Tell(const std::string& screen_text, const std::string&, const std::string&, const std::string&) override {
+  void Tell(const std::string& screen_text, const std::string& summary, const std::string&,
+            const std::string& article) override {
     told.push_back(screen_text);
+    summaries.push_back(summary);
+    articles.push_back(article);
+  }
+  void TellIssue(const std::string& text, const std::string& json) override {
+    issues.push_back({text, json});
   }
 
   std::vector<Shown> shown;
-  std::vector<std::string> told;
+  std::vector<std::string> told, summaries, articles;
+  std::vector<std::pair<std::string, std::string>> issues;
   RgbImage last;
   std::deque<PageEvent> events;
   std::vector<std::optional<uint64_t>> waits;
@@ -192,20 +203,27 @@ TEST(WebHostMouse, EventsTheMouseCannotGiveAreDropped) {
   right.button = 1;
   PageEvent big_move = small_move;
   big_move.dx = 144;
+  PageEvent down_move = small_move;
+  down_move.dx = 0;
+  down_move.dy = 80;
+  PageEvent no_button = middle;
+  no_button.button = -1;
   for (const bool mouse : {false, true}) {
     FakePage page;
     WebHost host{page, mouse};
     Machine machine{host};
     MachineBinding binding{machine};
     const int x = machine.mouse.x;
-    page.events = {small_move, middle};
+    const int y = machine.mouse.y;
+    page.events = {small_move, middle, no_button};
     host.PumpInput(machine);
     EXPECT_EQ(machine.mouse.x, x) << mouse;
     EXPECT_EQ(machine.mouse.buttons, 0) << mouse;
-    page.events = {right, big_move};
+    page.events = {right, big_move, down_move};
     host.PumpInput(machine);
     EXPECT_EQ(machine.mouse.buttons, mouse ? 2 : 0) << mouse;
     EXPECT_EQ(machine.mouse.x, mouse ? x + 64 : x) << mouse;
+    EXPECT_EQ(machine.mouse.y, mouse ? y + 20 : y) << mouse;
   }
 }
 
@@ -216,5 +234,60 @@ TEST_F(WebHostTest, TheFinalScreenIsShownWholeAtOnce) {
   host.Finish(machine);  // however soon after the last frame
   ASSERT_EQ(page.shown.size(), 2u);
   EXPECT_EQ(page.shown[1].changed, (FrameRect{0, 0, kTextFrameWidth, kTextFrameHeight}));
+}
+
+// A palette change alone is the whole frame anew.
+TEST_F(WebHostTest, ANewPaletteIsShownWhole) {
+  HideCursor();
+  machine.clock.MakeVirtual();
+  PokeScreenCell(4, 2, 'A', 0x1E);
+  host.Present(machine);
+  ASSERT_EQ(page.shown.size(), 1u);
+  const RgbImage before = page.last;
+  machine.video.dac[1 * 3 + 2] = 0;  // blue, the cell's background, goes black
+  machine.clock.AdvanceTo(kFramePeriodUs);
+  host.Present(machine);
+  ASSERT_EQ(page.shown.size(), 2u);
+  EXPECT_EQ(page.shown[1].changed, (FrameRect{0, 0, kTextFrameWidth, kTextFrameHeight}));
+  EXPECT_FALSE(page.last.rgb == before.rgb);
+}
+
+// With the issue in the current folder the page is told it once, and with
+// each screen of an article the article whole; a change of colours alone
+// tells it nothing.
+TEST_F(WebHostTest, ThePageIsToldTheIssueAndTheArticleOnTheScreen) {
+  const TempDir dir;
+  const std::vector<std::string> lines = {"The title", "The subject", "The author", "body"};
+  dir.Write(std::string(kDataFileName),
+            CraftDataFile({{"\\One", {{"A", CrLines(lines)}}}, {"\\Two", {{"B", "T\rS\rA\r"}}}}));
+  HideCursor();
+  page.on_wait = [&] { page.events.push_back(Key("KeyA", "a")); };
+  CellScreen viewer;
+  viewer.Put(10, 2, "Title").Put(8, 3, "Subject").Put(9, 4, "Author");
+  for (int n = 0; n < 3; ++n) viewer.Put(18, 2 + n, lines[n]);
+  for (int row = 0; row < 4; ++row) viewer.Put(8, 6 + row, lines[row]);
+  viewer.Poke();
+  host.WaitForInput(machine, std::nullopt);
+  ASSERT_EQ(page.issues.size(), 1u);
+  EXPECT_TRUE(page.issues[0].first.starts_with("One\n===\n\nA\n-\n\nTitle: The title\n"))
+      << page.issues[0].first;
+  EXPECT_NE(page.issues[0].second.find("\"The subject\""), std::string::npos)
+      << page.issues[0].second;
+  ASSERT_EQ(page.articles.size(), 1u);
+  EXPECT_EQ(page.articles[0],
+            "Title: The title\nSubject: The subject\nAuthor: The author\n\nThe title\nThe subject\n"
+            "The author\nbody\n");
+  EXPECT_EQ(page.summaries[0], "Article: The title");
+
+  PokeScreenCell(8, 9, 'b', 0x0F);
+  host.WaitForInput(machine, std::nullopt);
+  EXPECT_EQ(page.told.size(), 1u) << "the same text in other colours";
+
+  machine.video.mode = kGraphicsMode;
+  host.WaitForInput(machine, std::nullopt);
+  ASSERT_EQ(page.told.size(), 2u);
+  EXPECT_EQ(page.told[1], "");
+  EXPECT_EQ(page.articles[1], "") << "a picture is no article";
+  EXPECT_EQ(page.issues.size(), 1u);
 }
 }  // namespace

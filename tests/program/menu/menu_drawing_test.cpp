@@ -342,6 +342,51 @@ TEST_F(MenuDrawingTest, ClosingABoxBeyondTheBarRestoresTheRowRightOfItAndTheCorn
   for (int row = 4; row <= 25; ++row) EXPECT_TRUE(CellIsPattern(machine(), 10, row)) << row;
 }
 
+// Closing a box puts back the rows under the bar as the bar alone left
+// them, wherever the box stood: at column 80 with the bar or right of it,
+// under an unframed bar, and with no gap between the titles, where pick 2's
+// box would start left of the bar and starts at its edge instead.
+TEST_F(MenuDrawingTest, ClosingABoxPutsBackTheRowsUnderTheBarWhereverTheBoxStood) {
+  struct Case {
+    const char* name;
+    uint8_t style, gap, left_col;
+    MenuDefinition definition;
+    uint8_t main;
+    int box_left, box_right;
+    int first_row;  // the rows put back
+  };
+  const Case cases[] = {
+      {"a bar and a box both ending at column 80", 1, 2, 63,
+       MakeDefinition({"\\Abcd", std::string(13, 'x'), "\\efGhij", "x", "\\\\"}), 1, 64, 80, 1},
+      {"against column 80", 1, 2, 45,
+       MakeDefinition({"\\Abcd", "\\Efgh", std::string(30, 'w'), "\\\\"}), 2, 47, 80, 1},
+      {"under an unframed bar", 0, 2, 1, kFourAndSix, 1, 2, 8, 3},
+      {"no gap", 1, 0, 1, MakeDefinition({"\\A", "x", "\\B", "yy", "\\\\"}), 2, 1, 6, 4},
+      {"a gap of one", 1, 1, 1, MakeDefinition({"\\A", "x", "\\B", "yy", "\\\\"}), 2, 2, 7, 1},
+  };
+  for (const Case& c : cases) {
+    MenuSettings.Style = c.style;
+    MenuSettings.Gap = c.gap;
+    MenuSettings.LeftCol = c.left_col;
+    FillScreenPattern(machine());
+    Prepare(c.definition, c.main);
+    DrawMenuBar(call);
+    const std::vector<uint8_t> bar_only = TextScreenBytes(machine());
+    DropSubMenu(call);
+    EXPECT_EQ(call.BoxLeft, c.box_left) << c.name;
+    EXPECT_EQ(call.BoxRight, c.box_right) << c.name;
+    const auto from = static_cast<std::ptrdiff_t>((c.first_row - 1) * 160);
+    EXPECT_FALSE(std::equal(bar_only.begin() + from, bar_only.end(),
+                            TextScreenBytes(machine()).begin() + from))
+        << c.name;
+    CloseSubMenu(call);
+    const std::vector<uint8_t> closed = TextScreenBytes(machine());
+    EXPECT_TRUE(std::equal(bar_only.begin() + from, bar_only.end(), closed.begin() + from))
+        << c.name;
+    FreeMenuScreen(call);
+  }
+}
+
 TEST_F(MenuDrawingTest, RestoringRowsCopiesOnlyTheColumnsAsked) {
   Prepare(kFourAndSix, 1);
   DrawFilledFrame(1, 1, 80, 25, 15, 1, 1);

@@ -99,6 +99,8 @@ TEST_F(PullDownMenuKeys, ArrowsWrapRoundAndEnterChooses) {
        {"four rights come round to the item left", {1, 2}, "Right Right Right Right Enter", {1, 2}},
        {"down from the last item goes to item 1", {1, 3}, "Down Enter", {1, 1}},
        {"up from item 1 goes to the last", {1, 1}, "Up Enter", {1, 3}},
+       {"up from item 3 goes to item 2", {1, 3}, "Up Enter", {1, 2}},
+       {"down and up in the list of a pick without items", {4, 1}, "Down Up Enter", {4, 0}},
        {"home and end in a list", {2, 2}, "End Enter", {2, 4}},
        {"home in a list", {2, 3}, "Home Enter", {2, 1}},
        {"home in the list of a pick without items", {4, 1}, "Home Enter", {1, 1}},
@@ -160,6 +162,7 @@ TEST_F(PullDownMenuKeys, HotLettersInEitherCase) {
             {"no match does nothing", {2, 1}, "x Down Enter", {2, 2}},
             {"a text without a capital has no hot key", {3, 1}, "o Down Enter", {3, 2}},
             {"on the bar a letter opens that list", {1, 0}, "e p", {2, 4}},
+            {"on the bar a letter of no pick does nothing", {1, 0}, "z Enter Enter", {1, 1}},
             {"on the bar, upper case", {1, 0}, "S-v Enter", {3, 1}},
             {"on the bar, a pick without items", {1, 0}, "h Enter", {4, 0}}},
            &PullDownMenuKeys::Run);
@@ -182,6 +185,7 @@ TEST_F(PullDownMenuKeys, MouseCodesMoveLikeTheArrowsButStopAtTheEnds) {
             {"mouse left", {3, 2}, "3 Enter", {2, 1}},
             {"mouse down stops at the last item", {1, 1}, "2 2 2 2 Enter", {1, 3}},
             {"mouse up stops at item 1", {1, 2}, "1 1 1 Enter", {1, 1}},
+            {"mouse down and up in the list of a pick without items", {4, 1}, "2 1 Enter", {4, 0}},
             {"left button chooses", {2, 3}, "6", {2, 3}},
             {"left button opens on the bar", {2, 0}, "6 6", {2, 1}},
             {"mouse down opens on the bar", {2, 0}, "2 Enter", {2, 1}},
@@ -219,6 +223,43 @@ TEST_F(PullDownMenuTest, KeyHookSeesEveryKeyAndMayChangeIt) {
   const std::vector<std::tuple<uint8_t, uint8_t, uint8_t>> expected = {
       {KeyRight, 1, 0}, {KeyDown, 2, 0}, {'\t', 2, 1}, {'a', 2, 2}, {KeyEnter, 2, 2}};
   EXPECT_EQ(HookCalls, expected);
+}
+
+// A hot letter on the bar opens that pick's list on the item it was left
+// on; a pick without items has none to open, and the menu stands on item 1.
+TEST_F(PullDownMenuTest, AHotLetterOnTheBarOpensOnTheItemLeft) {
+  MenuSettings.AlwaysDown = 0;
+  MenuKeyHook = RecordKeys;
+  struct Case {
+    const char* name;
+    Picks start;
+    const char* script;
+    std::vector<std::tuple<uint8_t, uint8_t, uint8_t>> calls;
+    Picks end;
+  };
+  const Case cases[] = {
+      {"a pick with items",
+       {2, 2},
+       "Right Down Tab Esc v Tab Enter",
+       {{KeyRight, 2, 0},
+        {KeyDown, 3, 0},
+        {'\t', 3, 1},
+        {KeyEsc, 3, 2},
+        {'v', 3, 0},
+        {'\t', 3, 2},
+        {KeyEnter, 3, 1}},
+       {3, 1}},
+      {"a pick without items",
+       {2, 3},
+       "h Tab Enter",
+       {{'h', 2, 0}, {'\t', 4, 1}, {KeyEnter, 4, 1}},
+       {4, 0}},
+  };
+  for (const Case& c : cases) {
+    HookCalls.clear();
+    EXPECT_EQ(Run(c.script, c.start), c.end) << c.name;
+    EXPECT_EQ(HookCalls, c.calls) << c.name;
+  }
 }
 
 TEST_F(PullDownMenuTest, OpensOnTheCurrentPickAndDrawsTheMoves) {

@@ -111,4 +111,27 @@ TEST_F(ViewerKeys, LinesScrollThroughTheConsoleAndOnlyTheNewLineIsWritten) {
   for (int row = 7; row <= 23; ++row) EXPECT_EQ(WindowRow(row), Padded(NumberedLine(row - 6))) << "row " << row;
   EXPECT_EQ(ScreenAttr(test.machine, 9, 7), 0x07);
 }
+
+// The window of an article shorter than it: its lines, then rows of blanks
+// as wide as the lines, column 72 untouched.
+TEST_F(ViewerKeys, RowsPastTheLastLineAreWrittenBlank) {
+  MakeArticle(5);
+  MarkWindow();
+  RedrawTextWindow(*article, 1);
+  for (int row = 7; row <= 23; ++row) {
+    const std::string line = row <= 11 ? NumberedLine(row - 6) : std::string();
+    EXPECT_EQ(WindowRow(row), line + std::string(63 - line.size(), ' ') + "#") << "row " << row;
+  }
+}
+
+// An entry whose article the reader shows nothing for draws nothing.
+TEST_F(ViewerKeys, AnArticleThatShowsNothingIsNotDrawn) {
+  MakeArticle(5);
+  article->SubjectLine = kNothingSubject;
+  MarkWindow();
+  const std::string before = ScreenText(test.machine, 1, 1, 80 * 25);
+  DrawArticleScreen(*article);
+  RedrawTextWindow(*article, 1);
+  EXPECT_EQ(ScreenText(test.machine, 1, 1, 80 * 25), before);
+}
 }  // namespace

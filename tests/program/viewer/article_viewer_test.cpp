@@ -28,6 +28,27 @@ TEST(ViewArticle, PagesAndScrollsWithTheRightLinesBarAndArrows) {
   for (std::size_t i = 0; i < steps.size(); ++i) ExpectView(run.snaps[i], 100, steps[i]);
 }
 
+// A reader sent to a line (a link, a kept place) sees it at the top, or
+// the article's last page where the line is on it.
+TEST(ViewArticle, OpensAtTheLineAskedHeldWithinTheArticle) {
+  struct Case {
+    int lines;
+    int16_t asked;
+    ExpectedView view;
+  };
+  const Case cases[] = {
+      {100, 40, {40, 13, 24, 25}}, {100, 84, {84, 23, 24, ' '}}, {100, 95, {84, 23, 24, ' '}},
+      {100, 0, {1, 3, ' ', 25}},   {11, 5, {1, 3, ' ', ' '}},    {17, 2, {1, 23, ' ', ' '}},
+  };
+  for (const Case& c : cases) {
+    ViewerRun run(IssueOf(NumberedArticle(c.lines)), "snap Esc");
+    run.View(1, 1, c.asked);
+    ASSERT_EQ(run.snaps.size(), 1u);
+    SCOPED_TRACE(std::to_string(c.lines) + " lines, line " + std::to_string(c.asked) + " asked");
+    ExpectView(run.snaps[0], c.lines, c.view);
+  }
+}
+
 TEST(ViewArticle, DrawsTheFrameAndTheHeaderInWhiteOnBlack) {
   ViewerRun run(IssueOf(CrLines({"  The title", "The subject", "   The author", "body"})), "snap Esc");
   run.View(1, 1);

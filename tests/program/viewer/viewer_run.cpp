@@ -30,8 +30,8 @@ ViewerRun::ViewerRun(const std::vector<CraftedSection>& sections, std::string_vi
   issue.test.scripted->AttachDump(writer);
 }
 
-void ViewerRun::View(uint8_t section, uint8_t item) {
-  ViewArticle(section, item);
+void ViewerRun::View(uint8_t section, uint8_t item, int16_t top_line) {
+  ViewArticle(section, item, top_line);
   snaps = ParseDump(dump.str());
 }
 

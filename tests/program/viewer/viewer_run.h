@@ -25,7 +25,7 @@ std::vector<ScreenSnap> ParseDump(const std::string& json_lines);
 // snapshots the script's snap steps took.
 struct ViewerRun {
   ViewerRun(const std::vector<CraftedSection>& sections, std::string_view script);
-  void View(uint8_t section, uint8_t item);
+  void View(uint8_t section, uint8_t item, int16_t top_line = 1);
   LoadedIssue issue;
   std::ostringstream dump;
   DumpWriter writer{dump};
