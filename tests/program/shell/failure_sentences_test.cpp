@@ -19,12 +19,13 @@ struct SentenceCase {
   uint8_t menu_error_shown;
   std::optional<std::string> says;
 };
+void PrintTo(const SentenceCase& c, std::ostream* out) { *out << c.what; }
 
 ProgramFailure RuntimeError(int code, std::string file_name) {
   ProgramFailure failure;
   failure.end = {code, EndReason::RuntimeError};
   failure.file_name = std::move(file_name);
-  failure.directory = "/work";
+  failure.directory = "/home/reader/news";
   return failure;
 }
 
@@ -51,14 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FailureSentences,
     testing::Values(
         SentenceCase{"missing_data_file", RuntimeError(kDosFileNotFound, "NEWS0009.ORM"), 0,
-                     "ormnews: NEWS0009.ORM in /work was not found. Run the reader in the folder that holds the "
+                     "ormnews: NEWS0009.ORM in /home/reader/news was not found. Run the reader in the folder that holds the "
                      "issue's NEWS0009.ORM, point it there with -C DIR, or name the issue: ormnews PATH (./run.sh "
                      "packs one into build/issue)."},
         SentenceCase{"missing_data_file_with_a_sample_installed",
                      With(RuntimeError(kDosFileNotFound, "NEWS0009.ORM"), &ProgramFailure::installed_sample,
                           "/opt/my reader/NEWS0009.ORM"),
                      0,
-                     "ormnews: NEWS0009.ORM in /work was not found. Run the reader in the folder that holds the "
+                     "ormnews: NEWS0009.ORM in /home/reader/news was not found. Run the reader in the folder that holds the "
                      "issue's NEWS0009.ORM, point it there with -C DIR, or name the issue: ormnews PATH (the sample "
                      "issue is installed: ormnews '/opt/my reader/NEWS0009.ORM')."},
         // Named on the command line, the issue is called by the name given.
@@ -67,16 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "ormnews: the issue ../my.orm could not be used: the device is not ready (an input/output "
                      "error)."},
         SentenceCase{"loader_unwritable", RuntimeError(kDiskWriteProtected, "ORMTEMP0.COM"), 0,
-                     std::string("ormnews: ORMTEMP0.COM in /work could not be written: the file system is "
+                     std::string("ormnews: ORMTEMP0.COM in /home/reader/news could not be written: the file system is "
                                  "read-only.") + kRunInAFolder},
         SentenceCase{"font_file_unwritable", RuntimeError(kDiskWriteError, "ORMTEMP1.COM"), 0,
-                     std::string("ormnews: ORMTEMP1.COM in /work could not be written whole: the disk is full.") +
+                     std::string("ormnews: ORMTEMP1.COM in /home/reader/news could not be written whole: the disk is full.") +
                          kRunInAFolder},
         SentenceCase{"font_file_in_the_run_folder",
                      With(RuntimeError(kDosAccessDenied, "ORMTEMP1.COM"), &ProgramFailure::run_folder_advice,
                           "TMPDIR (/t) cannot take it: point TMPDIR at a folder you may write"),
                      0,
-                     "ormnews: ORMTEMP1.COM in /work could not be used: access was denied (is it a folder, or a file "
+                     "ormnews: ORMTEMP1.COM in /home/reader/news could not be used: access was denied (is it a folder, or a file "
                      "you may not read or write?). The reader writes its font loader for a moment into a private "
                      "folder under TMPDIR, and TMPDIR (/t) cannot take it: point TMPDIR at a folder you may write."},
         // The run folder's advice is for the files the program writes there.
@@ -84,15 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
                      With(RuntimeError(kDosAccessDenied, "SCRATCH.TXT"), &ProgramFailure::run_folder_advice,
                           "TMPDIR (/t) cannot take it: point TMPDIR at a folder you may write"),
                      0,
-                     "ormnews: SCRATCH.TXT in /work could not be used: access was denied (is it a folder, or a file "
+                     "ormnews: SCRATCH.TXT in /home/reader/news could not be used: access was denied (is it a folder, or a file "
                      "you may not read or write?)."},
         // The host's own words where it knows more than the DOS code.
         SentenceCase{"another_file_with_the_hosts_reason",
                      With(RuntimeError(kDosAccessDenied, "SCRATCH.TXT"), &ProgramFailure::host_reason,
                           "is a folder"),
-                     0, "ormnews: SCRATCH.TXT in /work is a folder."},
+                     0, "ormnews: SCRATCH.TXT in /home/reader/news is a folder."},
         SentenceCase{"no_file_and_a_code_of_no_name", RuntimeError(kDosInvalidHandle, ""), 0,
-                     "ormnews: a file in /work failed."},
+                     "ormnews: a file in /home/reader/news failed."},
         SentenceCase{"damaged_index", ProgramFailure{{kMenuErrorExitCode, EndReason::Exit}}, kMenuErrorNoEnd,
                      "ormnews: the data file's index is damaged, so the menu cannot be shown; `ormtool check "
                      "NEWS0009.ORM` says where."},
