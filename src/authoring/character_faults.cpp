@@ -47,7 +47,6 @@ std::string Named(char32_t character) {
 }
 }  // namespace
 
-bool IsSpinnerCode(unsigned code) { return code >= kSpinnerFirstCode && code <= kSpinnerLastCode; }
 
 std::optional<std::string_view> StandInFor(char32_t character) {
   for (const StandIn& stand_in : kStandIns) {

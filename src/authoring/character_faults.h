@@ -24,7 +24,3 @@ std::string DescribeCharacterFault(const CharacterFault& fault);
 
 // What to write for a character the reader cannot show, where one is plain.
 std::optional<std::string_view> StandInFor(char32_t character);
-
-// True for a code the reader's font draws as a spinner dot, by the range the
-// menu turns its spinners through.
-bool IsSpinnerCode(unsigned code);

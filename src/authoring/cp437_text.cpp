@@ -1,6 +1,7 @@
 #include "authoring/cp437_text.h"
 
 #include "formats/cp437.h"
+#include "formats/spinner_glyphs.h"
 
 namespace {
 // Code 255 is a blank like the space; in the texts it is the no-break space,

@@ -7,3 +7,5 @@
 // them, the font generator draws them, and ormtool refuses them in texts.
 constexpr uint8_t kSpinnerFirstCode = 150;
 constexpr uint8_t kSpinnerLastCode = 163;
+
+constexpr bool IsSpinnerCode(unsigned code) { return code >= kSpinnerFirstCode && code <= kSpinnerLastCode; }

@@ -8,6 +8,7 @@
 
 #include "authoring/character_faults.h"
 #include "formats/cp437.h"
+#include "formats/spinner_glyphs.h"
 #include "program/resources/text_font.h"
 
 namespace {

@@ -14,7 +14,9 @@ TEST(HotLetters, AreTheOnesTheMenuFinds) {
     const char menu_letter = FindHotKey(name, position);
     const auto letter = HotLetterOf(name);
     EXPECT_EQ(letter.has_value(), position != 0) << name;
-    if (letter) EXPECT_EQ(*letter, menu_letter) << name;
+    if (letter) {
+      EXPECT_EQ(*letter, menu_letter) << name;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "authoring/character_faults.h"
 #include "authoring/cp437_text.h"
 #include "formats/data_file_format.h"
+#include "formats/spinner_glyphs.h"
 #include "ormtool/issue_fixture.h"
 #include "ormtool/pack_command.h"
 #include "ormtool/unpack_command.h"

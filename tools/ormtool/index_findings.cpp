@@ -4,6 +4,7 @@
 #include "authoring/cp437_text.h"
 #include "authoring/hot_letters.h"
 #include "formats/data_file_format.h"
+#include "formats/spinner_glyphs.h"
 #include "ormtool/check_findings.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/cp437.h"
+#include "formats/spinner_glyphs.h"
 
 namespace {
 // Where the reader's screens keep what they say, 0-based.
@@ -12,7 +13,6 @@ constexpr uint8_t kHighlightBackground = 3;  // the bar's and the list's highlig
 constexpr std::array<uint8_t, 2> kVerticalFrames = {179, 186};
 constexpr std::array<std::string_view, 3> kLabels = {"Title", "Subject", "Author"};
 constexpr int kGallerySection = 5;
-constexpr uint8_t kSpinnerDotsFirst = 150, kSpinnerDotsLast = 163;
 
 uint8_t Code(const TextScreen& screen, int column, int row) { return screen.cells[TextCellOffset(column, row)]; }
 uint8_t Background(const TextScreen& screen, int column, int row) {
@@ -21,7 +21,7 @@ uint8_t Background(const TextScreen& screen, int column, int row) {
 bool Blank(const TextScreen& screen, int column, int row) {
   const uint8_t code = Code(screen, column, row);
   return code == 0 || code == ' ' || code == 255 ||
-         (screen.program_font && code >= kSpinnerDotsFirst && code <= kSpinnerDotsLast);
+         (screen.program_font && IsSpinnerCode(code));
 }
 bool VerticalFrame(const TextScreen& screen, int column, int row) {
   return column >= 0 && std::find(kVerticalFrames.begin(), kVerticalFrames.end(), Code(screen, column, row)) != kVerticalFrames.end();
@@ -137,7 +137,7 @@ std::optional<std::string> ScreenAnnouncer::Look(const Screen& screen) {
   // Text and colours as a reader sees them: the spinner's turns are no change.
   std::vector<uint8_t> cells(screen.text.cells.begin(), screen.text.cells.end());
   for (std::size_t at = 0; at < cells.size(); at += 2) {
-    if (screen.text.program_font && cells[at] >= kSpinnerDotsFirst && cells[at] <= kSpinnerDotsLast) cells[at] = ' ';
+    if (screen.text.program_font && IsSpinnerCode(cells[at])) cells[at] = ' ';
   }
   if (scene_ != Scene::Picture && scene_ != Scene::None && cells == cells_) return std::nullopt;
   cells_ = std::move(cells);

@@ -1,17 +1,13 @@
 #include "hosts/text/screen_text.h"
 
 #include "formats/cp437.h"
-
-namespace {
-// The glyphs of the program's font that draw the menu's spinner.
-constexpr uint8_t kSpinnerDotsFirst = 150, kSpinnerDotsLast = 163;
-}  // namespace
+#include "formats/spinner_glyphs.h"
 
 std::string CellsText(const TextScreen& screen, int row, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column) {
     const uint8_t code = screen.cells[TextCellOffset(column, row)];
-    const bool dots = screen.program_font && code >= kSpinnerDotsFirst && code <= kSpinnerDotsLast;
+    const bool dots = screen.program_font && IsSpinnerCode(code);
     AppendUtf8(text, dots ? U' ' : kCp437Unicode[code]);
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
