@@ -4,16 +4,17 @@
 #include <cstring>
 #include <string_view>
 
+#include "formats/article_lines.h"
 #include "formats/data_file_reader.h"
 #include "formats/data_file_format.h"
 #include "hosts/place/menu_screen.h"
+#include "hosts/text/screen_text.h"
 #include "pc/machine.h"
 #include "pc/video_mode.h"
 
 namespace {
-// The reader keeps the first 750 lines of an article.
-constexpr std::size_t kMaxBodyLines = 750;
-constexpr int kTextTopRow = 6, kTextLeftColumn = 8, kWindowRows = 17, kTextWidth = 63;
+// The longest line the viewer shows; the window's last column stays blank.
+constexpr int kTextWidth = 63;
 
 uint8_t Char(std::span<const uint8_t> cells, int column, int row) { return cells[TextCellOffset(column, row)]; }
 
@@ -25,7 +26,7 @@ std::string Trimmed(std::string_view text) {
 
 std::string ScreenRow(std::span<const uint8_t> cells, int row) {
   std::string text;
-  for (int column = kTextLeftColumn; column < kTextLeftColumn + kTextWidth; ++column) {
+  for (int column = kWindowFirst; column < kWindowFirst + kTextWidth; ++column) {
     text += static_cast<char>(Char(cells, column, row));
   }
   return Trimmed(text);
@@ -75,18 +76,14 @@ const std::vector<std::string>& PlaceWatch::ArticleLines(const ReaderPlace& plac
   const IndexSection& section = index.sections[place.section - 1];
   if (place.item > static_cast<int>(section.items.size())) return lines_;
   const std::string bytes = ArticleBytesOf(file_, section.items[place.item - 1], kArticleBufferBytes);
-  for (std::size_t at = 0; at < bytes.size() && lines_.size() < kMaxBodyLines;) {
-    const std::size_t end = std::min(bytes.find('\r', at), bytes.size());
-    lines_.push_back(Trimmed(std::string_view(bytes).substr(at, end - at)));
-    at = end + 1;
-  }
+  for (const ArticleLineSpan& line : CutLikeTheReader(bytes).lines) lines_.push_back(Trimmed(line.text));
   return lines_;
 }
 
 std::optional<int> PlaceWatch::TopLine(std::span<const uint8_t> cells, const ReaderPlace& place) const {
   const std::vector<std::string>& lines = ArticleLines(place);
   std::array<std::string, kWindowRows> rows;
-  for (int row = 0; row < kWindowRows; ++row) rows[row] = ScreenRow(cells, kTextTopRow + row);
+  for (int row = 0; row < kWindowRows; ++row) rows[row] = ScreenRow(cells, kWindowTop + row);
   auto matches = [&](int top) {
     for (int row = 0; row < kWindowRows && top - 1 + row < static_cast<int>(lines.size()); ++row) {
       if (rows[row] != lines[top - 1 + row]) return false;

@@ -91,6 +91,24 @@ TEST_F(PlaceWatchTest, FollowsTheArticleLineByLineAndKeepsTheLineWhereItCannotTe
   }
 }
 
+// The lines are found as the reader shows them: a zero byte in a line is
+// not shown, and a line longer than the window shows its first 63
+// characters.
+TEST_F(PlaceWatchTest, FindsTheLinesAsTheReaderCutsThem) {
+  std::vector<std::string> article = Numbered("d ", 1, 30);
+  article[2] = std::string("d \0" "3", 4);
+  article[3] = "d 4 " + std::string(70, 'x');
+  PlaceWatch cut(CraftDataFile({{"\\One", {{"D", CrLines(article)}}}}));
+  test.machine.video.mode = 3;
+  Menu(1, 1).Poke();
+  cut.Look(test.machine);
+  std::vector<std::string> shown = Numbered("d ", 3, 19);
+  shown[1] = "d 4 " + std::string(59, 'x');
+  Viewer(shown).Poke();
+  EXPECT_TRUE(cut.Look(test.machine));
+  EXPECT_EQ(cut.Place(), (ReaderPlace{1, 1, 3}));
+}
+
 // An entry the data file does not have shows no lines to find: the place
 // is the entry's top.
 TEST_F(PlaceWatchTest, AnEntryTheFileLacksIsReadAtItsTop) {
