@@ -11,8 +11,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "hosts/terminal/terminal_sequences.h"
@@ -276,22 +279,34 @@ TEST(TerminalSession, WithoutADescriptorLeftStartSaysWhyAndChangesNothing) {
 
 // Every byte reaches an output that takes them; one that refuses them (a
 // pipe nobody reads, a full device) is told apart, not waited on for ever.
+// Writes `bytes` with WriteAll into a pipe that another thread reads to its
+// end, after `first` (run on the reading thread, with the writer's thread):
+// whether WriteAll said all went out, and what came out of the pipe.
+std::pair<bool, std::string> WrittenThroughAPipe(const std::string& bytes,
+                                                  const std::function<void(pthread_t)>& first) {
+  std::array<int, 2> pipe_fds{};
+  if (pipe(pipe_fds.data()) != 0) throw std::runtime_error("pipe failed");
+  const pthread_t writer = pthread_self();
+  std::string received;
+  std::thread reader([&] {
+    first(writer);
+    std::array<char, 4096> buffer;
+    for (ssize_t count; (count = read(pipe_fds[0], buffer.data(), buffer.size())) > 0;) {
+      received.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+  });
+  const bool written = WriteAll(pipe_fds[1], bytes.data(), bytes.size());
+  close(pipe_fds[1]);
+  reader.join();
+  close(pipe_fds[0]);
+  return {written, received};
+}
+
 TEST(TerminalSession, WriteAllSaysWhetherEveryByteWentOut) {
   const std::string bytes(200'000, 'x');
   {
-    std::array<int, 2> pipe_fds{};
-    ASSERT_EQ(pipe(pipe_fds.data()), 0);
-    std::string received;
-    std::thread reader([&] {
-      std::array<char, 4096> buffer;
-      for (ssize_t count; (count = read(pipe_fds[0], buffer.data(), buffer.size())) > 0;) {
-        received.append(buffer.data(), static_cast<std::size_t>(count));
-      }
-    });
-    EXPECT_TRUE(WriteAll(pipe_fds[1], bytes.data(), bytes.size()));
-    close(pipe_fds[1]);
-    reader.join();
-    close(pipe_fds[0]);
+    const auto [written, received] = WrittenThroughAPipe(bytes, [](pthread_t) {});
+    EXPECT_TRUE(written);
     EXPECT_EQ(received, bytes) << "short writes are carried on";
   }
   {
@@ -389,28 +404,17 @@ TEST(TerminalSession, WriteAllGoesOnAcrossInterruptions) {
   note.sa_handler = NoteSignal;
   sigemptyset(&note.sa_mask);
   sigaction(SIGUSR1, &note, &previous);
-  std::array<int, 2> pipe_fds{};
-  ASSERT_EQ(pipe(pipe_fds.data()), 0);
   std::string bytes;
   for (int i = 0; i < 300'000; ++i) bytes += static_cast<char>('a' + i % 26);
-  const pthread_t writer = pthread_self();
-  std::string received;
-  std::thread reader([&] {
+  const auto [written, received] = WrittenThroughAPipe(bytes, [](pthread_t writer) {
     // While the pipe is full, the writer is interrupted again and again.
     for (int i = 0; i < 40; ++i) {
       pthread_kill(writer, SIGUSR1);
       usleep(2'000);
     }
-    std::array<char, 4096> buffer;
-    for (ssize_t count; (count = read(pipe_fds[0], buffer.data(), buffer.size())) > 0;) {
-      received.append(buffer.data(), static_cast<std::size_t>(count));
-    }
   });
-  EXPECT_TRUE(WriteAll(pipe_fds[1], bytes.data(), bytes.size()));
-  close(pipe_fds[1]);
-  reader.join();
-  close(pipe_fds[0]);
   sigaction(SIGUSR1, &previous, nullptr);
+  EXPECT_TRUE(written);
   EXPECT_EQ(received.size(), bytes.size());
   EXPECT_TRUE(received == bytes);
 }
